@@ -1,0 +1,50 @@
+#include "shape/colordata.h"
+
+namespace {
+unsigned int clamp255(unsigned int v) { return v > 255u ? 255u : v; }
+}  // namespace
+
+ColorData::ColorData() = default;
+
+ColorData::ColorData(unsigned int r_, unsigned int g_, unsigned int b_) {
+    setR(r_);
+    setG(g_);
+    setB(b_);
+    setA(255);
+}
+
+ColorData::ColorData(unsigned int r_, unsigned int g_, unsigned int b_, unsigned int a_) {
+    setR(r_);
+    setG(g_);
+    setB(b_);
+    setA(a_);
+}
+
+ColorData::~ColorData() = default;
+
+void ColorData::setR(unsigned int v) { r = clamp255(v); }
+void ColorData::setG(unsigned int v) { g = clamp255(v); }
+void ColorData::setB(unsigned int v) { b = clamp255(v); }
+void ColorData::setA(unsigned int v) { a = clamp255(v); }
+unsigned int ColorData::getR() const { return r; }
+unsigned int ColorData::getG() const { return g; }
+unsigned int ColorData::getB() const { return b; }
+unsigned int ColorData::getA() const { return a; }
+
+ColorData ColorData::clone() { return ColorData(getR(), getG(), getB(), getA()); }
+
+bool ColorData::equalTo(ColorData other) {
+    return r == other.r && g == other.g && b == other.b && a == other.a;
+}
+
+void ColorData::copy(ColorData other) {
+    setR(other.getR());
+    setG(other.getG());
+    setB(other.getB());
+    setA(other.getA());
+}
+
+std::string ColorData::toString() {
+    return "(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ", " +
+           std::to_string(a) + ")";
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// One lexical token of the XML reader: a name, a number, a quoted value
+// (stored without its quotes) or a single character such as "<", a blank or a tab.
+class XmlToken {
+public:
+    XmlToken();
+    explicit XmlToken(std::string value);
+    virtual ~XmlToken();
+
+    void setValue(std::string value);
+    const std::string& getValue() const;
+
+private:
+    std::string value;
+};

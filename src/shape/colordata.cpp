@@ -33,7 +33,7 @@ unsigned int ColorData::getA() const { return a; }
 
 ColorData ColorData::clone() { return ColorData(getR(), getG(), getB(), getA()); }
 
-bool ColorData::equalTo(ColorData other) {
+bool ColorData::equalTo(ColorData other) const {
     return r == other.r && g == other.g && b == other.b && a == other.a;
 }
 
@@ -44,7 +44,7 @@ void ColorData::copy(ColorData other) {
     setA(other.getA());
 }
 
-std::string ColorData::toString() {
+std::string ColorData::toString() const {
     return "(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ", " +
            std::to_string(a) + ")";
 }

@@ -27,8 +27,8 @@ public:
     unsigned int getA() const;
 
     ColorData clone();
-    bool equalTo(ColorData other);
+    bool equalTo(ColorData other) const;
     void copy(ColorData other);
     // "(R, G, B, A)"
-    std::string toString();
+    std::string toString() const;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "io/basicxml.h"
@@ -11,6 +12,10 @@ struct TreeCase {
     std::string text;
     std::string tree;
 };
+
+void PrintTo(const TreeCase& c, std::ostream* os) {
+    *os << caseLabel(c.text);
+}
 
 class XmlBuilderReads : public testing::TestWithParam<TreeCase> {};
 
@@ -46,6 +51,10 @@ struct FailureCase {
     std::string text;
     std::string output;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << caseLabel(c.text);
+}
 
 class XmlBuilderFails : public testing::TestWithParam<FailureCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ struct LexCase {
     std::string text;
     std::vector<std::string> tokens;
 };
+
+void PrintTo(const LexCase& c, std::ostream* os) {
+    *os << caseLabel(c.text);
+}
 
 class XmlLexerTokens : public testing::TestWithParam<LexCase> {};
 
@@ -88,6 +93,10 @@ struct NumericCase {
     std::string text;
     bool numeric;
 };
+
+void PrintTo(const NumericCase& c, std::ostream* os) {
+    *os << caseLabel(c.text);
+}
 
 class XmlIsNumeric : public testing::TestWithParam<NumericCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -54,4 +56,22 @@ inline std::string describe(const XmlTag& tag) {
         out += ')';
     }
     return out;
+}
+
+// A test-name form of a case's text: bytes outside a safe set become %XX, so
+// that distinct texts keep distinct names.
+inline std::string caseLabel(const std::string& text) {
+    static const std::string safe = "<>/=.-_:!?&'*+,()";
+    std::string label;
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if ((byte < 128 && std::isalnum(byte)) || safe.find(c) != std::string::npos) {
+            label += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            label += escaped;
+        }
+    }
+    return label;
 }

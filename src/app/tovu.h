@@ -1,0 +1,279 @@
+#pragma once
+
+#include <gtkmm.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "shape/pointdata.h"
+#include "shape/unre.h"
+#include "shape/vectordata.h"
+#include "shape/vectordatamanager.h"
+#include "stage/stage.h"
+#include "timeline/framesmanager.h"
+#include "timeline/layermanager.h"
+
+class TovuAbout;
+
+// The main window: one document view with its toolbar, timeline, stage,
+// property panel and status bar. Everything that reads or writes the
+// document's shapes goes through it.
+class Tovu : public Gtk::ApplicationWindow {
+public:
+    explicit Tovu(std::string path);
+    virtual ~Tovu();
+
+    // Trace and status.
+    static int TAB_COUNT;
+    static void timestamp_IN();
+    static void timestamp_OUT();
+    static void timestamp();
+    void updateStatus(Glib::ustring text);
+    void displayMouseXY(double x, double y);
+    void onActionActivate();
+    void Website_onClick();
+    void CheckUpdate_onClick();
+    void btnDebug_onClick();
+    void openWebsite(std::string address);
+    bool runExternal(std::string program, std::vector<std::string> arguments);
+
+    // Document hub.
+    VectorDataManager getFrameData(bool force);
+    VectorDataManager getFrameDataAt(unsigned int frame);
+    void setFrameData(VectorDataManager data, bool force);
+    void setFrameData(VectorDataManager data);
+    void addDataToFrame(VectorDataManager data, bool force);
+    bool isLayerLocked();
+    unsigned int getCurrentLayer();
+    unsigned int getCurrentFrame();
+    void setCurrentLayer(unsigned int layer);
+    void setCurrentLayerByID(unsigned int id);
+    void setCurrentFrame(unsigned int frame);
+    void stackDo();
+    void Undo_onClick();
+    void Redo_onClick();
+    bool doDeleteFrame();
+    void stackDoZoom(PointData oldOrigin, PointData newOrigin, PointData reference, double ratio);
+
+    // Compositing.
+    void renderFrames();
+    void renderFramesBelowCurrentLayer();
+    void renderFramesAboveCurrentLayer();
+    void forceRenderFrames();
+    void ToggleOnion_onClick();
+
+    // Tools and panels.
+    void addToolButton(const Glib::ustring& name);
+    void ToolButtons_onClick(Gtk::ToggleButton* button);
+    void toolsButtonToggle(std::string name);
+    void ToolSelect_onClick();
+    void ToolNode_onClick();
+    void ToolPoly_onClick();
+    void ToolPencil_onClick();
+    void ToolOval_onClick();
+    void ToolRectangle_onClick();
+    void ToolStroke_onClick();
+    void ToolFill_onClick();
+    void ToolEyedrop_onClick();
+    void ToolZoom_onClick();
+    void Tool_onClick(int tool);
+    void propStageSetVisible(bool visible);
+    void propFillStrokeSetVisible(bool visible);
+    void propShapePropertiesSetVisible(bool visible);
+    void propNodeXYSetVisible(bool visible);
+    void propFrameTweenSetVisible(bool visible);
+    unsigned int getTween();
+    void refreshUI();
+    void updateFrameLabel();
+    void ToggleTimeline_onClick();
+    void ToggleProperties_onClick();
+    void TogglePropertiesFill_onClick();
+    void TogglePropertiesStroke_onClick();
+    void registerPropertiesPane();
+    static std::string int255ToHex(unsigned int value);
+
+    // Playback.
+    void Play_onClick();
+    void PlayFrame_onClick();
+    void Stop_onClick();
+    void switchToPreviousFrame();
+    void switchToNextFrame();
+
+    // Window commands.
+    void New_onClick();
+    void onDisregardUnsavedWorkResponse(int response);
+    void Quit_onClick();
+    void Cut_onClick();
+    void Copy_onClick();
+    void Paste_onClick();
+    void Delete_onClick();
+    void Duplicate_onClick();
+    void SelectAll_onClick();
+    void Deselect_onClick();
+    void LayerAdd_onClick();
+    void LayerRename_onClick();
+    void LayerDel_onClick();
+    void ShowHideLayer_onClick();
+    void LockUnlockLayer_onClick();
+    void LayerMoveUp_onClick();
+    void LayerMoveDown_onClick();
+    void LayerMoveTop_onClick();
+    void LayerMoveBottom_onClick();
+    void ShapeGroup_onClick();
+    void ShapeUngroup_onClick();
+    void Raise_onClick();
+    void Lower_onClick();
+    void RaiseToTop_onClick();
+    void LowerToBottom_onClick();
+    void FlipHorizontal_onClick();
+    void FlipVertical_onClick();
+    void RecenterRotationPoint_onClick();
+    void AddFrame_onClick();
+    void ExtendFrame_onClick();
+    void DuplicateFrame_onClick();
+    void RemoveFrame_onClick();
+    void CutFrame_onClick();
+    void CopyFrame_onClick();
+    void PasteFrame_onClick();
+    void DeleteFrame_onClick();
+    void TweenFrame_onClick();
+    void RemoveTweenFrame_onClick();
+
+    // Dialogs.
+    void btnAbout_onClick();
+    void onAboutResponse(int response, TovuAbout* dialog);
+
+    // Project files and exports.
+    void OpenTVD_onClick();
+    void doOpen();
+    void Save_onClick();
+    void SaveAs_onClick();
+    void ExportMR_onClick();
+    void ExportHTML5_onClick();
+    void ExportSVG_onClick();
+    void ExportPNG_onClick();
+    void ExportPNGTransparent_onClick();
+    void ExportPNGSpritesheet_onClick();
+    void ExportPNGSequence_onClick();
+    void ExportAVI_onClick();
+
+    // Members, in declaration order.
+    TovuLayerManager m_TovuLayerManager;
+    TovuFramesetManager m_TovuFramesetManager;
+    Gtk::MessageDialog m_MessageDialogUnsaved;
+    Gtk::Box m_BoxRoot, m_BoxMainRow;
+    Gtk::Paned m_PanedTimeline;
+    Gtk::Box m_BoxLayers, m_BoxLayerButtons;
+    Gtk::Label m_LabelTimeline;
+    Gtk::Button m_ButtonLayerAdd, m_ButtonLayerDelete, m_ButtonLayerMoveTop, m_ButtonLayerMoveUp,
+        m_ButtonLayerMoveDown, m_ButtonLayerMoveBottom;
+    Gtk::Image m_ImageLayerAdd, m_ImageLayerDelete, m_ImageLayerMoveTop, m_ImageLayerMoveUp,
+        m_ImageLayerMoveDown, m_ImageLayerMoveBottom;
+    Gtk::ToggleButton m_ToggleButtonOnion, m_ToggleButtonOnionLayer;
+    Gtk::Image m_ImageOnion, m_ImageOnionLayer;
+    Gtk::Label m_LabelFrame;
+    Gtk::Box m_BoxFrames, m_BoxFramesView;
+    Gtk::ScrolledWindow m_ScrolledWindowLayers, m_ScrolledWindowFrames;
+    Gtk::Box m_BoxToolbar;
+    Gtk::Box m_BoxProperties, m_BoxPropertiesPanels;
+    Gtk::Separator m_SeparatorToolbar1, m_SeparatorToolbar2, m_SeparatorToolbar3,
+        m_SeparatorProperties;
+    Gtk::Label m_LabelProperties;
+    Gtk::Box m_BoxPropStage, m_BoxPropStageLabels, m_BoxPropStageControls;
+    Gtk::Label m_LabelStageWid, m_LabelStageHgt, m_LabelStageBG, m_LabelStageFPS;
+    Gtk::Entry m_EntryStageWid, m_EntryStageHgt;
+    Gtk::ColorButton m_ColorButtonStage;
+    Gtk::Entry m_EntryStageFPS;
+    Gtk::ScrolledWindow m_ScrolledWindowProperties;
+    Gtk::Scrollbar m_ScrollbarProperties;
+    Gtk::Box m_BoxPropFillRGBA;
+    bool propFillExpanded;
+    Gtk::Box m_BoxPropFillRGBALabels, m_BoxPropFillRGBAControls;
+    Gtk::Button m_ButtonFill;
+    Gtk::ColorButton m_ColorButtonFill;
+    Gtk::Label m_LabelFillR, m_LabelFillG, m_LabelFillB, m_LabelFillAlpha;
+    Glib::RefPtr<Gtk::Adjustment> m_AdjustmentFillR, m_AdjustmentFillG, m_AdjustmentFillB,
+        m_AdjustmentFillAlpha;
+    Gtk::Scale m_ScaleFillR, m_ScaleFillG, m_ScaleFillB, m_ScaleFillAlpha;
+    Gtk::Label m_LabelFillRGBA;
+    Gtk::Entry m_EntryFillRGBA;
+    Gtk::Box m_BoxPropStrokeRGBA;
+    bool propStrokeExpanded;
+    Gtk::Box m_BoxPropStrokeRGBALabels, m_BoxPropStrokeRGBAControls;
+    Glib::RefPtr<Gtk::Adjustment> m_AdjustmentStrokeR, m_AdjustmentStrokeG, m_AdjustmentStrokeB,
+        m_AdjustmentStrokeAlpha;
+    Gtk::Button m_ButtonStroke;
+    Gtk::Label m_LabelStrokeThickness;
+    Gtk::Entry m_EntryStrokeThickness;
+    Gtk::Label m_LabelStrokeR, m_LabelStrokeG, m_LabelStrokeB, m_LabelStrokeAlpha;
+    Gtk::Scale m_ScaleStrokeR, m_ScaleStrokeG, m_ScaleStrokeB, m_ScaleStrokeAlpha;
+    Gtk::Label m_LabelStrokeRGBA;
+    Gtk::Entry m_EntryStrokeRGBA;
+    Gtk::ColorButton m_ColorButtonStroke;
+    Gtk::Box m_BoxPropFill, m_BoxPropFillLabels, m_BoxPropFillControls;
+    Gtk::Box m_BoxPropStroke, m_BoxPropStrokeLabels, m_BoxPropStrokeControls;
+    Gtk::Box m_BoxPropShape, m_BoxPropShapeLabels, m_BoxPropShapeControls;
+    Gtk::Label m_LabelX, m_LabelY, m_LabelWidth, m_LabelHeight;
+    Gtk::Entry m_EntryX, m_EntryY, m_EntryWidth, m_EntryHeight;
+    Gtk::Box m_BoxPropNodeXY, m_BoxPropNodeXYLabels, m_BoxPropNodeXYControls;
+    Gtk::Label m_LabelNodeX, m_LabelNodeY, m_LabelStraighten;
+    Gtk::Entry m_EntryNodeX, m_EntryNodeY;
+    Gtk::Button m_ButtonStraighten;
+    Gtk::Image m_ImageStraighten;
+    Gtk::Box m_BoxPropFrameTween, m_BoxPropFrameTweenLabels, m_BoxPropFrameTweenControls;
+    Gtk::Label m_LabelTweenX, m_LabelTweenY;
+    Gtk::ComboBoxText m_ComboBoxTweenX, m_ComboBoxTweenY;
+    Gtk::Label m_LabelToolbar;
+    Gtk::ScrolledWindow m_ScrolledWindowStage;
+    TovuStage m_TovuStage;
+    std::vector<Gtk::ToggleButton*> toolButtons;
+    std::vector<Glib::RefPtr<Gdk::Pixbuf>> toolPixbufs;
+    std::vector<Gtk::Image> toolImages;
+    Gtk::ToggleButton* currentTool;
+    Gtk::Scrollbar m_ScrollbarFrames, m_ScrollbarTimeline;
+    Gtk::Box m_BoxTimelineRow;
+    Gtk::Paned m_PanedMain, m_PanedStage;
+    Gtk::Statusbar m_Statusbar;
+    Gtk::Label m_LabelMouseXY;
+    unsigned int statusContextId;
+    bool tvdFileOpened;
+    std::string tvdPath;
+    std::ofstream tvdFile;
+    bool exportFileOpened;
+    std::string exportPath;
+    std::ofstream exportFile;
+    Gdk::RGBA scratchRGBA;
+    unsigned int playTickId;
+    std::int64_t playStartTime;
+    std::int64_t playCycleLength;
+    unsigned int playTickCount;
+    unsigned int playFrame;
+    std::vector<VectorData> undoBase;
+    unsigned int undoBaseLayer;
+    unsigned int undoBaseFrame;
+    int timelinePaneSaved;
+    int propertiesPaneHidden;
+    int propertiesPaneShown;
+    bool colorWidgetsLive;
+    bool isPlaying;
+    UnRe m_UnRe;
+    Glib::RefPtr<Gio::SimpleAction> toolAction;
+
+private:
+    void registerActions();
+    void buildWidgetTree();
+    void buildToolbar();
+    void buildTimeline();
+    void buildLayerButtons();
+    void buildStageArea();
+    void buildPropertyPanels();
+    void buildStagePanel();
+    void buildFillPanels();
+    void buildStrokePanels();
+    void buildShapePanel();
+    void buildNodePanel();
+    void buildTweenPanel();
+    void loadColorControls();
+};

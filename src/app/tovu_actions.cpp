@@ -1,0 +1,83 @@
+#include "app/tovu.h"
+
+// Every window action, in registration order.
+void Tovu::registerActions() {
+    struct Action {
+        const char* name;
+        void (Tovu::*handler)();
+    };
+    const Action beforeTool[] = {
+        {"New", &Tovu::New_onClick},
+        {"OpenTVD", &Tovu::OpenTVD_onClick},
+        {"Save", &Tovu::Save_onClick},
+        {"SaveAs", &Tovu::SaveAs_onClick},
+        {"ExportMR", &Tovu::ExportMR_onClick},
+        {"ExportHTML5", &Tovu::ExportHTML5_onClick},
+        {"ExportSVG", &Tovu::ExportSVG_onClick},
+        {"ExportPNG", &Tovu::ExportPNG_onClick},
+        {"ExportPNGTransparent", &Tovu::ExportPNGTransparent_onClick},
+        {"ExportPNGSpritesheet", &Tovu::ExportPNGSpritesheet_onClick},
+        {"ExportPNGSequence", &Tovu::ExportPNGSequence_onClick},
+        {"ExportAVI", &Tovu::ExportAVI_onClick},
+        {"Close", &Tovu::New_onClick},
+        {"Quit", &Tovu::Quit_onClick},
+        {"Undo", &Tovu::Undo_onClick},
+        {"Redo", &Tovu::Redo_onClick},
+        {"Cut", &Tovu::Cut_onClick},
+        {"Copy", &Tovu::Copy_onClick},
+        {"Paste", &Tovu::Paste_onClick},
+        {"Delete", &Tovu::Delete_onClick},
+        {"Duplicate", &Tovu::Duplicate_onClick},
+        {"SelectAll", &Tovu::SelectAll_onClick},
+        {"Deselect", &Tovu::Deselect_onClick},
+        {"ToggleTimeline", &Tovu::ToggleTimeline_onClick},
+        {"ToggleProperties", &Tovu::ToggleProperties_onClick},
+        {"TogglePropertiesFill", &Tovu::TogglePropertiesFill_onClick},
+        {"TogglePropertiesStroke", &Tovu::TogglePropertiesStroke_onClick},
+        {"LayerAdd", &Tovu::LayerAdd_onClick},
+        {"LayerRename", &Tovu::LayerRename_onClick},
+        {"LayerDelete", &Tovu::LayerDel_onClick},
+        {"ShowHideLayer", &Tovu::ShowHideLayer_onClick},
+        {"LockUnlockLayer", &Tovu::LockUnlockLayer_onClick},
+        {"RaiseLayer", &Tovu::LayerMoveUp_onClick},
+        {"LowerLayer", &Tovu::LayerMoveDown_onClick},
+        {"RaiseToTopLayer", &Tovu::LayerMoveTop_onClick},
+        {"LowerToBottomLayer", &Tovu::LayerMoveBottom_onClick},
+        {"ShapeGroup", &Tovu::ShapeGroup_onClick},
+        {"ShapeUngroup", &Tovu::ShapeUngroup_onClick},
+        {"Raise", &Tovu::Raise_onClick},
+        {"Lower", &Tovu::Lower_onClick},
+        {"RaiseToTop", &Tovu::RaiseToTop_onClick},
+        {"LowerToBottom", &Tovu::LowerToBottom_onClick},
+        {"FlipHorizontal", &Tovu::FlipHorizontal_onClick},
+        {"FlipVertical", &Tovu::FlipVertical_onClick},
+        {"RecenterRotationPoint", &Tovu::RecenterRotationPoint_onClick},
+        {"Play", &Tovu::Play_onClick},
+        {"PlayFrame", &Tovu::PlayFrame_onClick},
+        {"Stop", &Tovu::Stop_onClick},
+        {"PreviousFrame", &Tovu::switchToPreviousFrame},
+        {"NextFrame", &Tovu::switchToNextFrame},
+        {"AddFrame", &Tovu::AddFrame_onClick},
+        {"ExtendFrame", &Tovu::ExtendFrame_onClick},
+        {"DuplicateFrame", &Tovu::DuplicateFrame_onClick},
+        {"RemoveFrame", &Tovu::RemoveFrame_onClick},
+        {"CutFrame", &Tovu::CutFrame_onClick},
+        {"CopyFrame", &Tovu::CopyFrame_onClick},
+        {"PasteFrame", &Tovu::PasteFrame_onClick},
+        {"DeleteFrame", &Tovu::DeleteFrame_onClick},
+        {"TweenFrame", &Tovu::TweenFrame_onClick},
+        {"RemoveTweenFrame", &Tovu::RemoveTweenFrame_onClick},
+    };
+    const Action afterTool[] = {
+        {"ToolZoom", &Tovu::ToolZoom_onClick}, {"HelpTopic", &Tovu::onActionActivate},
+        {"Website", &Tovu::Website_onClick},   {"CheckUpdate", &Tovu::CheckUpdate_onClick},
+        {"Debug", &Tovu::btnDebug_onClick},    {"About", &Tovu::btnAbout_onClick},
+    };
+    for (const auto& action : beforeTool) {
+        add_action(action.name, sigc::mem_fun(*this, action.handler));
+    }
+    toolAction = add_action_radio_integer("Tool", sigc::mem_fun(*this, &Tovu::Tool_onClick), 0);
+    for (const auto& action : afterTool) {
+        add_action(action.name, sigc::mem_fun(*this, action.handler));
+    }
+}

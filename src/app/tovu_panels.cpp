@@ -1,0 +1,203 @@
+#include <initializer_list>
+
+#include "app/tovu.h"
+#include "shape/stringhelper.h"
+
+// The property column: a title, then eight panels of a label column and a
+// control column each.
+
+namespace {
+
+void setUpPanel(Gtk::Box& parent, Gtk::Box& panel, Gtk::Box& labels, Gtk::Box& controls,
+                int labelSpacing = 4) {
+    parent.append(panel);
+    panel.append(labels);
+    panel.append(controls);
+    labels.set_orientation(Gtk::Orientation::VERTICAL);
+    labels.set_spacing(labelSpacing);
+    controls.set_orientation(Gtk::Orientation::VERTICAL);
+    controls.set_spacing(4);
+}
+
+void addLabels(Gtk::Box& column, std::initializer_list<Gtk::Widget*> labels, int width,
+               int height) {
+    for (auto label : labels) {
+        column.append(*label);
+        label->set_size_request(width, height);
+    }
+}
+
+void addEntry(Gtk::Box& column, Gtk::Entry& entry, int chars, const Glib::ustring& text) {
+    column.append(entry);
+    entry.set_size_request(20, 24);
+    entry.set_width_chars(chars);
+    entry.set_max_length(chars);
+    entry.set_text(text);
+}
+
+void addColorButton(Gtk::Box& column, Gtk::ColorButton& button, const Glib::ustring& title,
+                    bool alpha, const Gdk::RGBA& color) {
+    column.append(button);
+    button.set_size_request(32, 32);
+    button.set_title(title);
+    button.set_use_alpha(alpha);
+    button.set_rgba(color);
+}
+
+void addSlider(Gtk::Box& column, Gtk::Scale& scale, double value) {
+    column.append(scale);
+    scale.set_size_request(100, 36);
+    scale.set_digits(0);
+    scale.set_value(value);
+    scale.set_value_pos(Gtk::PositionType::RIGHT);
+    scale.set_draw_value(true);
+}
+
+void addSliders(Gtk::Box& column, std::initializer_list<Gtk::Scale*> sliders) {
+    for (auto slider : sliders) {
+        addSlider(column, *slider, slider == *(sliders.end() - 1) ? 100 : 255);
+    }
+}
+
+void addTweenCombo(Gtk::Box& column, Gtk::ComboBoxText& combo) {
+    column.append(combo);
+    combo.append("Linear");
+    combo.append("Ease In");
+    combo.append("Ease Out");
+    combo.set_active_text("Linear");
+}
+
+} // namespace
+
+void Tovu::buildPropertyPanels() {
+    m_BoxPropertiesPanels.set_orientation(Gtk::Orientation::VERTICAL);
+    m_BoxPropertiesPanels.append(m_LabelProperties);
+    m_LabelProperties.set_size_request(200, 20);
+    m_LabelProperties.set_halign(Gtk::Align::CENTER);
+    m_LabelProperties.set_valign(Gtk::Align::CENTER);
+    m_BoxPropertiesPanels.append(m_SeparatorProperties);
+    buildStagePanel();
+    buildFillPanels();
+    buildStrokePanels();
+    buildShapePanel();
+    buildNodePanel();
+    buildTweenPanel();
+}
+
+void Tovu::buildStagePanel() {
+    setUpPanel(m_BoxPropertiesPanels, m_BoxPropStage, m_BoxPropStageLabels, m_BoxPropStageControls);
+    addLabels(m_BoxPropStageLabels,
+              {&m_LabelStageWid, &m_LabelStageHgt, &m_LabelStageBG, &m_LabelStageFPS}, 100, 34);
+    addEntry(m_BoxPropStageControls, m_EntryStageWid, 4,
+             StringHelper::doubleToString(m_TovuStage.stageWidth));
+    addEntry(m_BoxPropStageControls, m_EntryStageHgt, 4,
+             StringHelper::doubleToString(m_TovuStage.stageHeight));
+    addColorButton(m_BoxPropStageControls, m_ColorButtonStage, "Choose Stage Background Color",
+                   false, TovuStage::getStageBG());
+    addEntry(m_BoxPropStageControls, m_EntryStageFPS, 3,
+             StringHelper::unsignedIntegerToString(m_TovuStage.fps));
+}
+
+void Tovu::buildFillPanels() {
+    setUpPanel(m_BoxPropertiesPanels, m_BoxPropFill, m_BoxPropFillLabels, m_BoxPropFillControls);
+    addLabels(m_BoxPropFillLabels, {&m_ButtonFill}, 100, 34);
+    addColorButton(m_BoxPropFillControls, m_ColorButtonFill, "Choose Fill Color", true,
+                   TovuStage::getFill());
+
+    setUpPanel(m_BoxPropertiesPanels, m_BoxPropFillRGBA, m_BoxPropFillRGBALabels,
+               m_BoxPropFillRGBAControls);
+    addLabels(m_BoxPropFillRGBALabels,
+              {&m_LabelFillR, &m_LabelFillG, &m_LabelFillB, &m_LabelFillAlpha}, 100, 40);
+    addLabels(m_BoxPropFillRGBALabels, {&m_LabelFillRGBA}, 100, 36);
+    addSliders(m_BoxPropFillRGBAControls,
+               {&m_ScaleFillR, &m_ScaleFillG, &m_ScaleFillB, &m_ScaleFillAlpha});
+    addEntry(m_BoxPropFillRGBAControls, m_EntryFillRGBA, 8, "");
+}
+
+void Tovu::buildStrokePanels() {
+    setUpPanel(m_BoxPropertiesPanels, m_BoxPropStroke, m_BoxPropStrokeLabels,
+               m_BoxPropStrokeControls);
+    addLabels(m_BoxPropStrokeLabels, {&m_ButtonStroke}, 100, 34);
+    addColorButton(m_BoxPropStrokeControls, m_ColorButtonStroke, "Choose Stroke Color", true,
+                   TovuStage::getStroke());
+
+    setUpPanel(m_BoxPropertiesPanels, m_BoxPropStrokeRGBA, m_BoxPropStrokeRGBALabels,
+               m_BoxPropStrokeRGBAControls, 0);
+    addLabels(m_BoxPropStrokeRGBALabels,
+              {&m_LabelStrokeR, &m_LabelStrokeG, &m_LabelStrokeB, &m_LabelStrokeAlpha,
+               &m_LabelStrokeRGBA, &m_LabelStrokeThickness},
+              100, 40);
+    addSliders(m_BoxPropStrokeRGBAControls,
+               {&m_ScaleStrokeR, &m_ScaleStrokeG, &m_ScaleStrokeB, &m_ScaleStrokeAlpha});
+    addEntry(m_BoxPropStrokeRGBAControls, m_EntryStrokeRGBA, 8, "");
+    addEntry(m_BoxPropStrokeRGBAControls, m_EntryStrokeThickness, 2,
+             StringHelper::integerToString(static_cast<int>(TovuStage::stroke.getThickness())));
+}
+
+void Tovu::buildShapePanel() {
+    setUpPanel(m_BoxPropertiesPanels, m_BoxPropShape, m_BoxPropShapeLabels, m_BoxPropShapeControls);
+    addLabels(m_BoxPropShapeLabels, {&m_LabelX, &m_LabelY, &m_LabelWidth, &m_LabelHeight}, 100, 34);
+    addEntry(m_BoxPropShapeControls, m_EntryX, 9, StringHelper::doubleToString(m_TovuStage.propX));
+    addEntry(m_BoxPropShapeControls, m_EntryY, 9, StringHelper::doubleToString(m_TovuStage.propY));
+    addEntry(m_BoxPropShapeControls, m_EntryWidth, 9,
+             StringHelper::doubleToString(m_TovuStage.propWidth));
+    addEntry(m_BoxPropShapeControls, m_EntryHeight, 9,
+             StringHelper::doubleToString(m_TovuStage.propHeight));
+}
+
+void Tovu::buildNodePanel() {
+    setUpPanel(m_BoxPropertiesPanels, m_BoxPropNodeXY, m_BoxPropNodeXYLabels,
+               m_BoxPropNodeXYControls);
+    addLabels(m_BoxPropNodeXYLabels, {&m_LabelNodeX, &m_LabelNodeY, &m_LabelStraighten}, 100, 36);
+    addEntry(m_BoxPropNodeXYControls, m_EntryNodeX, 9,
+             StringHelper::doubleToString(m_TovuStage.nodeX));
+    addEntry(m_BoxPropNodeXYControls, m_EntryNodeY, 9,
+             StringHelper::doubleToString(m_TovuStage.nodeY));
+    m_BoxPropNodeXYControls.append(m_ButtonStraighten);
+    m_ButtonStraighten.set_size_request(20, 20);
+    m_ImageStraighten.set_from_resource("/tovu/share/icons/straighten.png");
+    m_ButtonStraighten.set_child(m_ImageStraighten);
+    m_ButtonStraighten.show();
+    m_ButtonStraighten.set_focus_on_click(false);
+}
+
+void Tovu::buildTweenPanel() {
+    setUpPanel(m_BoxPropertiesPanels, m_BoxPropFrameTween, m_BoxPropFrameTweenLabels,
+               m_BoxPropFrameTweenControls);
+    addLabels(m_BoxPropFrameTweenLabels, {&m_LabelTweenX, &m_LabelTweenY}, 100, 36);
+    addTweenCombo(m_BoxPropFrameTweenControls, m_ComboBoxTweenX);
+    addTweenCombo(m_BoxPropFrameTweenControls, m_ComboBoxTweenY);
+}
+
+std::string Tovu::int255ToHex(unsigned int value) {
+    static const char digits[] = "0123456789ABCDEF";
+    value &= 0xFF;
+    return std::string{digits[value >> 4], digits[value & 0xF]};
+}
+
+void Tovu::loadColorControls() {
+    struct ColorControls {
+        const ColorData& color;
+        Gtk::Entry& entry;
+        Gtk::Scale& red;
+        Gtk::Scale& green;
+        Gtk::Scale& blue;
+        Gtk::Scale& alpha;
+    };
+    const ColorControls controls[] = {
+        {TovuStage::fillColor, m_EntryFillRGBA, m_ScaleFillR, m_ScaleFillG, m_ScaleFillB,
+         m_ScaleFillAlpha},
+        {TovuStage::stroke, m_EntryStrokeRGBA, m_ScaleStrokeR, m_ScaleStrokeG, m_ScaleStrokeB,
+         m_ScaleStrokeAlpha},
+    };
+    colorWidgetsLive = false;
+    for (const auto& c : controls) {
+        c.entry.set_text(int255ToHex(c.color.getR()) + int255ToHex(c.color.getG()) +
+                         int255ToHex(c.color.getB()) + int255ToHex(c.color.getA()));
+        c.red.set_value(c.color.getR());
+        c.green.set_value(c.color.getG());
+        c.blue.set_value(c.color.getB());
+        c.alpha.set_value(c.color.getA() / 255.0 * 100.0);
+    }
+    colorWidgetsLive = true;
+}

@@ -1,0 +1,7 @@
+#include "timeline/frame.h"
+
+bool TovuFrame::_gotFocus = false;
+
+TovuFrame::TovuFrame() {}
+
+TovuFrame::~TovuFrame() {}

@@ -1,0 +1,143 @@
+// The application object: accelerators, menu bar, window lifetime, program entry.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "app/about.h"
+#include "app/gtktovuapp.h"
+#include "app/menudescription.h"
+#include "app/tovu.h"
+#include "support/gtk_support.h"
+
+using testing_support::ensureGtk;
+using testing_support::pumpEvents;
+
+namespace {
+
+std::string runProgram(const std::string& arguments) {
+    // The program runs until its window is hidden; the timeout ends it once the
+    // start-up lines are out.
+    const std::string command =
+        std::string("timeout -s TERM 4 ") + OZMIRA_BINARY + " " + arguments + " 2>/dev/null";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return output;
+    }
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        output.append(buffer, n);
+    }
+    pclose(pipe);
+    return output;
+}
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureGtk();
+        app = GtkTovuApp::create("");
+        app->register_application();
+    }
+    Glib::RefPtr<GtkTovuApp> app;
+};
+
+} // namespace
+
+TEST(ProgramEntry, EchoesEveryArgumentAndCountsThem) {
+    const std::string output = runProgram("/nonexistent/first.tvd \"with blank\" third");
+    const std::string expected = std::string("TOVU g_argv 4\n * `") + OZMIRA_BINARY +
+                                 "'\n * `/nonexistent/first.tvd'\n * `with blank'\n * `third'\n";
+    EXPECT_EQ(output.substr(0, expected.size()), expected);
+}
+
+TEST(ProgramEntry, WithoutArgumentsEchoesOnlyTheProgramPath) {
+    const std::string output = runProgram("");
+    const std::string expected = std::string("TOVU g_argv 1\n * `") + OZMIRA_BINARY + "'\n";
+    EXPECT_EQ(output.substr(0, expected.size()), expected);
+}
+
+TEST_F(ApplicationTest, AcceleratorsFollowTheTableWithTheLaterRowReplacing) {
+    for (const auto& accel : MenuDescription::accelerators()) {
+        if (std::string(accel.action) == "win.ExportHTML5") {
+            continue;
+        }
+        auto keys = app->get_accels_for_action(accel.action);
+        ASSERT_EQ(keys.size(), 1u) << accel.action;
+        guint key = 0, parsedKey = 0;
+        GdkModifierType mods{}, parsedMods{};
+        gtk_accelerator_parse(keys[0].c_str(), &key, &mods);
+        gtk_accelerator_parse(accel.key, &parsedKey, &parsedMods);
+        EXPECT_EQ(key, parsedKey) << accel.action;
+        EXPECT_EQ(mods, parsedMods) << accel.action;
+    }
+    auto html5 = app->get_accels_for_action("win.ExportHTML5");
+    ASSERT_EQ(html5.size(), 1u);
+    EXPECT_EQ(html5[0], "<Control>k");
+    EXPECT_TRUE(app->get_actions_for_accel("<Primary>5").empty());
+    EXPECT_EQ(app->get_actions_for_accel("F7"), std::vector<Glib::ustring>{"win.AddFrame"});
+    EXPECT_EQ(app->get_actions_for_accel("period"), std::vector<Glib::ustring>{"win.NextFrame"});
+    EXPECT_EQ(app->get_actions_for_accel("comma"), std::vector<Glib::ustring>{"win.PreviousFrame"});
+    EXPECT_EQ(app->get_actions_for_accel("<Shift>F7"),
+              std::vector<Glib::ustring>{"win.RemoveFrame"});
+    EXPECT_EQ(app->get_actions_for_accel("<Control>F7"),
+              std::vector<Glib::ustring>{"win.LayerAdd"});
+}
+
+TEST_F(ApplicationTest, MenuBarHasTheEightMenusInOrder) {
+    auto menu = app->get_menubar();
+    ASSERT_TRUE(menu);
+    const char* labels[] = {"_File",   "_Edit",     "_View", "_Layer",
+                            "_Object", "_Timeline", "Tools", "_Help"};
+    ASSERT_EQ(menu->get_n_items(), 8);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(testing_support::menuAttribute(menu, i, "label"), labels[i]);
+    }
+}
+
+TEST_F(ApplicationTest, ToolsMenuItemsCarryTargetAndKey) {
+    auto menu = app->get_menubar();
+    ASSERT_TRUE(menu);
+    auto tools = testing_support::menuLink(menu, 6, "submenu");
+    ASSERT_TRUE(tools);
+    auto section = testing_support::menuLink(tools, 0, "section");
+    ASSERT_TRUE(section);
+    ASSERT_EQ(section->get_n_items(), 10);
+    const char* keys = "sapborkgiz";
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(testing_support::menuTarget(section, i), i + 1);
+        EXPECT_EQ(testing_support::menuAttribute(section, i, "accel"), std::string(1, keys[i]));
+        EXPECT_EQ(testing_support::menuAttribute(section, i, "action"), "win.Tool");
+    }
+}
+
+TEST_F(ApplicationTest, HidingTheOnlyWindowDeletesItAndEndsTheRun) {
+    bool hidden = false;
+    app->signal_activate().connect(
+        [&] {
+            Glib::signal_idle().connect_once([&] {
+                ASSERT_EQ(app->get_windows().size(), 1u);
+                auto window = dynamic_cast<Tovu*>(app->get_windows()[0]);
+                ASSERT_NE(window, nullptr);
+                window->activate_action("win.Quit");
+                hidden = true;
+            });
+        },
+        true);
+    EXPECT_EQ(app->run(), 0);
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(app->get_windows().empty());
+}
+
+TEST_F(ApplicationTest, EachActivationOpensAnotherWindowAndHidingOneKeepsTheOther) {
+    app->activate();
+    app->activate();
+    ASSERT_EQ(app->get_windows().size(), 2u);
+    app->get_windows()[0]->hide();
+    pumpEvents();
+    EXPECT_EQ(app->get_windows().size(), 1u);
+    app->get_windows()[0]->hide();
+}

@@ -1,0 +1,109 @@
+#include "support/gtk_support.h"
+
+#include <gtkmm/init.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+#include <sstream>
+
+#include "app/tovu.h"
+
+namespace testing_support {
+
+void ensureGtk() {
+    static const bool started = [] {
+        gtk_init();
+        Gtk::init_gtkmm_internals();
+        return true;
+    }();
+    ASSERT_TRUE(started);
+}
+
+void pumpEvents(int ms) {
+    auto context = Glib::MainContext::get_default();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        while (context->pending()) {
+            context->iteration(false);
+        }
+        if (ms > 0) {
+            g_usleep(2000);
+        }
+    } while (std::chrono::steady_clock::now() < end);
+}
+
+bool waitFor(const std::function<bool()>& done, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) {
+            return false;
+        }
+        pumpEvents(5);
+    }
+    return true;
+}
+
+namespace {
+
+Gtk::Label* firstLabel(Gtk::Widget& widget) {
+    if (auto label = dynamic_cast<Gtk::Label*>(&widget)) {
+        return label;
+    }
+    for (auto child = widget.get_first_child(); child; child = child->get_next_sibling()) {
+        if (auto label = firstLabel(*child)) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string statusText(Tovu& window) {
+    auto label = firstLabel(window.m_Statusbar);
+    return label ? std::string(label->get_text()) : std::string();
+}
+
+std::string menuAttribute(const Glib::RefPtr<Gio::MenuModel>& model, int item, const char* name) {
+    GVariant* value =
+        g_menu_model_get_item_attribute_value(model->gobj(), item, name, G_VARIANT_TYPE_STRING);
+    if (value == nullptr) {
+        return "";
+    }
+    std::string text = g_variant_get_string(value, nullptr);
+    g_variant_unref(value);
+    return text;
+}
+
+int menuTarget(const Glib::RefPtr<Gio::MenuModel>& model, int item) {
+    GVariant* value =
+        g_menu_model_get_item_attribute_value(model->gobj(), item, "target", G_VARIANT_TYPE_INT32);
+    if (value == nullptr) {
+        return 0;
+    }
+    const int target = g_variant_get_int32(value);
+    g_variant_unref(value);
+    return target;
+}
+
+Glib::RefPtr<Gio::MenuModel> menuLink(const Glib::RefPtr<Gio::MenuModel>& model, int item,
+                                      const char* link) {
+    return Glib::wrap(g_menu_model_get_item_link(model->gobj(), item, link));
+}
+
+std::string captureStdout(const std::function<void()>& action) {
+    std::ostringstream captured;
+    std::streambuf* saved = std::cout.rdbuf(captured.rdbuf());
+    try {
+        action();
+    } catch (...) {
+        std::cout.rdbuf(saved);
+        throw;
+    }
+    std::cout.rdbuf(saved);
+    return captured.str();
+}
+
+} // namespace testing_support

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <gtkmm.h>
+
+#include <functional>
+#include <string>
+
+class Tovu;
+
+namespace testing_support {
+
+// Starts the toolkit once per test program (needs a display).
+void ensureGtk();
+
+// Runs the main loop until nothing is pending, then for `ms` milliseconds more.
+void pumpEvents(int ms = 0);
+
+// Runs pumpEvents until `done` answers true or `ms` milliseconds have passed.
+bool waitFor(const std::function<bool()>& done, int ms = 3000);
+
+// The message the window's status bar shows.
+std::string statusText(Tovu& window);
+
+// Menu model reading: a string attribute ("" when missing), the integer
+// target (0 when missing) and a "section" or "submenu" link.
+std::string menuAttribute(const Glib::RefPtr<Gio::MenuModel>& model, int item, const char* name);
+int menuTarget(const Glib::RefPtr<Gio::MenuModel>& model, int item);
+Glib::RefPtr<Gio::MenuModel> menuLink(const Glib::RefPtr<Gio::MenuModel>& model, int item,
+                                      const char* link);
+
+// Captures standard output while `action` runs and answers it.
+std::string captureStdout(const std::function<void()>& action);
+
+} // namespace testing_support

@@ -139,6 +139,7 @@ bool BasicXml::parse() {
     }
     std::string_view text(content);
     text = text.substr(0, text.find('\0'));
+    tokens.reserve(tokens.size() + text.size() / 3); // project files hold about one per three bytes
     TokenBuffer buffer;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -190,10 +191,10 @@ bool BasicXml::isNumeric(const std::string& text) {
 
 bool BasicXml::isBlankAt(std::uint32_t index) const {
     const std::string& value = tokens[index].getValue();
-    return value == " " || value == "\t";
+    return value.size() == 1 && (value[0] == ' ' || value[0] == '\t');
 }
 
-bool BasicXml::tokenIs(std::uint32_t index, const std::string& text) const {
+bool BasicXml::tokenIs(std::uint32_t index, std::string_view text) const {
     return tokens[index].getValue() == text;
 }
 
@@ -206,7 +207,7 @@ std::uint32_t BasicXml::skipWhitespace(std::uint32_t index) const {
     return NO_INDEX;
 }
 
-std::uint32_t BasicXml::expectFor(std::uint32_t index, const std::string& text) const {
+std::uint32_t BasicXml::expectFor(std::uint32_t index, std::string_view text) const {
     if (index >= tokens.size()) {
         return NO_INDEX;
     }
@@ -214,7 +215,7 @@ std::uint32_t BasicXml::expectFor(std::uint32_t index, const std::string& text) 
     return b != NO_INDEX && tokenIs(b, text) ? b : NO_INDEX;
 }
 
-std::uint32_t BasicXml::lookFor(std::uint32_t index, const std::string& text) const {
+std::uint32_t BasicXml::lookFor(std::uint32_t index, std::string_view text) const {
     for (std::uint32_t b = skipWhitespace(index); b != NO_INDEX; b = skipWhitespace(b + 1)) {
         if (tokenIs(b, text)) {
             return b;

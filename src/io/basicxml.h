@@ -53,9 +53,9 @@ public:
     // The first index at or after index whose token is not a blank or a tab.
     std::uint32_t skipWhitespace(std::uint32_t index) const;
     // The next non-blank token's index when that token is text.
-    std::uint32_t expectFor(std::uint32_t index, const std::string& text) const;
+    std::uint32_t expectFor(std::uint32_t index, std::string_view text) const;
     // The index of the next non-blank token that is text.
-    std::uint32_t lookFor(std::uint32_t index, const std::string& text) const;
+    std::uint32_t lookFor(std::uint32_t index, std::string_view text) const;
     // The index itself when its token is not a blank or a tab.
     std::uint32_t getPreviousIndex(std::uint32_t index) const;
     // Builds one element from the "<" at or after start; answers the index
@@ -73,7 +73,7 @@ private:
 
     std::size_t lexQuoted(std::string_view text, std::size_t i);
     bool isBlankAt(std::uint32_t index) const;
-    bool tokenIs(std::uint32_t index, const std::string& text) const;
+    bool tokenIs(std::uint32_t index, std::string_view text) const;
 
     std::uint32_t createTag(std::uint32_t start, XmlTag& tag, unsigned depth);
     std::uint32_t skipDeclaration(std::uint32_t question) const;

@@ -17,6 +17,12 @@ public:
     XmlTag();
     explicit XmlTag(std::string name);
     XmlTag(std::string name, std::vector<XmlTagProperty> properties);
+    // The declared destructor would otherwise leave copying as the only way
+    // to grow a child list: each growth would copy whole subtrees.
+    XmlTag(const XmlTag&) = default;
+    XmlTag(XmlTag&&) noexcept = default;
+    XmlTag& operator=(const XmlTag&) = default;
+    XmlTag& operator=(XmlTag&&) noexcept = default;
     virtual ~XmlTag();
 
     void setName(std::string name);

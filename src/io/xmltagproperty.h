@@ -7,6 +7,10 @@ class XmlTagProperty {
 public:
     XmlTagProperty();
     XmlTagProperty(std::string name, std::string value);
+    XmlTagProperty(const XmlTagProperty&) = default;
+    XmlTagProperty(XmlTagProperty&&) noexcept = default;
+    XmlTagProperty& operator=(const XmlTagProperty&) = default;
+    XmlTagProperty& operator=(XmlTagProperty&&) noexcept = default;
     virtual ~XmlTagProperty();
 
     void setName(std::string name);

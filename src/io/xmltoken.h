@@ -8,6 +8,10 @@ class XmlToken {
 public:
     XmlToken();
     explicit XmlToken(std::string value);
+    XmlToken(const XmlToken&) = default;
+    XmlToken(XmlToken&&) noexcept = default;
+    XmlToken& operator=(const XmlToken&) = default;
+    XmlToken& operator=(XmlToken&&) noexcept = default;
     virtual ~XmlToken();
 
     void setValue(std::string value);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <type_traits>
 
 #include "io/basicxml.h"
 #include "xml_test_support.h"
@@ -79,6 +80,10 @@ TEST(XmlOpenFile, ReadsEveryByte) {
     std::remove(path.c_str());
     EXPECT_EQ(BasicXml::openXMLFile(path), "");
 }
+
+// Growing a child list must move subtrees, not copy them.
+static_assert(std::is_nothrow_move_constructible<XmlTag>::value, "XmlTag moves");
+static_assert(std::is_nothrow_move_constructible<XmlToken>::value, "XmlToken moves");
 
 TEST(XmlTagValue, EqualToComparesNameAndAttributesInOrder) {
     const XmlTag tag("a", {XmlTagProperty("k", "1"), XmlTagProperty("m", "2")});

@@ -246,6 +246,9 @@ std::vector<VectorData> VectorDataManager::copySelectedShapes(std::vector<unsign
     const std::vector<std::size_t> valid = validSelectionAscending(sel);
     if (valid.empty()) return out;
     const std::vector<std::size_t> next = nextInitTable();
+    std::size_t total = 0;
+    for (std::size_t s : valid) total += next[s] - s;
+    out.reserve(total);
     for (std::size_t s : valid)
         out.insert(out.end(), vectorData.begin() + static_cast<std::ptrdiff_t>(s),
                    vectorData.begin() + static_cast<std::ptrdiff_t>(next[s]));

@@ -1,7 +1,441 @@
 #include "timeline/frame.h"
 
+#include <iostream>
+#include <utility>
+
+#include "app/tovu.h"
+#include "timeline/frameset.h"
+
 bool TovuFrame::_gotFocus = false;
 
-TovuFrame::TovuFrame() {}
+Glib::RefPtr<Gdk::Pixbuf> TovuFrame::imageNULL, TovuFrame::imageNULL_CUR, TovuFrame::imageNULL_X,
+    TovuFrame::imageNULL_X_CUR;
+Glib::RefPtr<Gdk::Pixbuf> TovuFrame::imageBLANK, TovuFrame::imageBLANK_CUR,
+    TovuFrame::imageBLANK_SEL, TovuFrame::imageBLANK_TWN, TovuFrame::imageBLANK_CUR_SEL,
+    TovuFrame::imageBLANK_CUR_TWN, TovuFrame::imageBLANK_SEL_TWN, TovuFrame::imageBLANK_CUR_SEL_TWN;
+Glib::RefPtr<Gdk::Pixbuf> TovuFrame::imageBLANK_X, TovuFrame::imageBLANK_X_CUR,
+    TovuFrame::imageBLANK_X_SEL, TovuFrame::imageBLANK_X_TWN, TovuFrame::imageBLANK_X_CUR_SEL,
+    TovuFrame::imageBLANK_X_CUR_TWN, TovuFrame::imageBLANK_X_SEL_TWN,
+    TovuFrame::imageBLANK_X_CUR_SEL_TWN;
+Glib::RefPtr<Gdk::Pixbuf> TovuFrame::imageDRAWN, TovuFrame::imageDRAWN_CUR,
+    TovuFrame::imageDRAWN_SEL, TovuFrame::imageDRAWN_TWN, TovuFrame::imageDRAWN_CUR_SEL,
+    TovuFrame::imageDRAWN_CUR_TWN, TovuFrame::imageDRAWN_SEL_TWN, TovuFrame::imageDRAWN_CUR_SEL_TWN;
+Glib::RefPtr<Gdk::Pixbuf> TovuFrame::imageDRAWN_X, TovuFrame::imageDRAWN_X_CUR,
+    TovuFrame::imageDRAWN_X_SEL, TovuFrame::imageDRAWN_X_TWN, TovuFrame::imageDRAWN_X_CUR_SEL,
+    TovuFrame::imageDRAWN_X_CUR_TWN, TovuFrame::imageDRAWN_X_SEL_TWN,
+    TovuFrame::imageDRAWN_X_CUR_SEL_TWN;
+
+namespace {
+
+struct CellPicture {
+    const char* name;
+    Glib::RefPtr<Gdk::Pixbuf>* image;
+};
+
+// The cell pictures in load order; each file is "/tovu/share/frame/<name>.png".
+const CellPicture kPictures[] = {
+    {"null", &TovuFrame::imageNULL},
+    {"null_cur", &TovuFrame::imageNULL_CUR},
+    {"null_x", &TovuFrame::imageNULL_X},
+    {"null_x_cur", &TovuFrame::imageNULL_X_CUR},
+    {"blank", &TovuFrame::imageBLANK},
+    {"blank_cur", &TovuFrame::imageBLANK_CUR},
+    {"blank_cur_sel", &TovuFrame::imageBLANK_CUR_SEL},
+    {"blank_cur_sel_twn", &TovuFrame::imageBLANK_CUR_SEL_TWN},
+    {"blank_cur_twn", &TovuFrame::imageBLANK_CUR_TWN},
+    {"blank_sel", &TovuFrame::imageBLANK_SEL},
+    {"blank_sel_twn", &TovuFrame::imageBLANK_SEL_TWN},
+    {"blank_twn", &TovuFrame::imageBLANK_TWN},
+    {"blank_x", &TovuFrame::imageBLANK_X},
+    {"blank_x_cur", &TovuFrame::imageBLANK_X_CUR},
+    {"blank_x_cur_sel", &TovuFrame::imageBLANK_X_CUR_SEL},
+    {"blank_x_cur_sel_twn", &TovuFrame::imageBLANK_X_CUR_SEL_TWN},
+    {"blank_x_cur_twn", &TovuFrame::imageBLANK_X_CUR_TWN},
+    {"blank_x_sel", &TovuFrame::imageBLANK_X_SEL},
+    {"blank_x_sel_twn", &TovuFrame::imageBLANK_X_SEL_TWN},
+    {"blank_x_twn", &TovuFrame::imageBLANK_X_TWN},
+    {"drawn", &TovuFrame::imageDRAWN},
+    {"drawn_cur", &TovuFrame::imageDRAWN_CUR},
+    {"drawn_cur_sel", &TovuFrame::imageDRAWN_CUR_SEL},
+    {"drawn_cur_sel_twn", &TovuFrame::imageDRAWN_CUR_SEL_TWN},
+    {"drawn_cur_twn", &TovuFrame::imageDRAWN_CUR_TWN},
+    {"drawn_sel", &TovuFrame::imageDRAWN_SEL},
+    {"drawn_sel_twn", &TovuFrame::imageDRAWN_SEL_TWN},
+    {"drawn_twn", &TovuFrame::imageDRAWN_TWN},
+    {"drawn_x", &TovuFrame::imageDRAWN_X},
+    {"drawn_x_cur", &TovuFrame::imageDRAWN_X_CUR},
+    {"drawn_x_cur_sel", &TovuFrame::imageDRAWN_X_CUR_SEL},
+    {"drawn_x_cur_sel_twn", &TovuFrame::imageDRAWN_X_CUR_SEL_TWN},
+    {"drawn_x_cur_twn", &TovuFrame::imageDRAWN_X_CUR_TWN},
+    {"drawn_x_sel", &TovuFrame::imageDRAWN_X_SEL},
+    {"drawn_x_sel_twn", &TovuFrame::imageDRAWN_X_SEL_TWN},
+    {"drawn_x_twn", &TovuFrame::imageDRAWN_X_TWN},
+};
+
+} // namespace
+
+bool TovuFrame_on_event(GdkEvent*) {
+    return true;
+}
+
+TovuFrame::TovuFrame(TovuFrameset* frameset, unsigned int layerID, unsigned int frameID)
+    : layerID(layerID), frameID(frameID), m_GestureDrag(Gtk::GestureDrag::create()),
+      m_GestureStylus(Gtk::GestureStylus::create()), m_GestureClick(Gtk::GestureClick::create()),
+      nullFrame(false), tweenX(0), tweenY(0), selected(false), current(false),
+      extensionState(EXTENSION_NONE), frameset(frameset) {
+    set_can_focus(true);
+    set_size_request(8, 23);
+    setSelected(false);
+    setCurrent(false);
+    forceSetTween(0);
+    setNull(false);
+    setExtension(EXTENSION_NONE);
+    connectSignals();
+}
 
 TovuFrame::~TovuFrame() {}
+
+void TovuFrame::connectSignals() {
+    auto keys = Gtk::EventControllerKey::create();
+    keys->signal_key_pressed().connect(sigc::mem_fun(*this, &TovuFrame::on_key_pressed), false);
+    add_controller(keys);
+    set_draw_func(sigc::mem_fun(*this, &TovuFrame::on_draw));
+
+    m_GestureDrag->set_button(GDK_BUTTON_PRIMARY);
+    m_GestureDrag->signal_drag_begin().connect(sigc::mem_fun(*this, &TovuFrame::onDragBegin));
+    m_GestureDrag->signal_drag_update().connect(sigc::mem_fun(*this, &TovuFrame::onDragUpdate));
+    m_GestureDrag->signal_drag_end().connect(sigc::mem_fun(*this, &TovuFrame::onDragEnd));
+    add_controller(m_GestureDrag);
+
+    m_GestureStylus->signal_down().connect(sigc::mem_fun(*this, &TovuFrame::onStylusDown));
+    m_GestureStylus->signal_up().connect(sigc::mem_fun(*this, &TovuFrame::onStylusUp));
+    m_GestureStylus->signal_motion().connect(sigc::mem_fun(*this, &TovuFrame::onStylusMotion));
+    add_controller(m_GestureStylus);
+
+    m_GestureClick->set_button(GDK_BUTTON_SECONDARY);
+    m_GestureClick->signal_pressed().connect(sigc::mem_fun(*this, &TovuFrame::onClick));
+    add_controller(m_GestureClick);
+}
+
+bool TovuFrame::render() {
+    return true;
+}
+
+// ---- state ----
+
+void TovuFrame::setSelected(bool value) {
+    selected = value;
+    render();
+}
+
+bool TovuFrame::isSelected() {
+    return selected;
+}
+
+void TovuFrame::setCurrent(bool value) {
+    if (value) {
+        grab_focus();
+    }
+    current = value;
+    render();
+}
+
+bool TovuFrame::isCurrent() {
+    return current;
+}
+
+void TovuFrame::setNull(bool value) {
+    nullFrame = value;
+    render();
+}
+
+bool TovuFrame::isNull() {
+    return nullFrame;
+}
+
+void TovuFrame::setExtension(extension value) {
+    extensionState = value;
+    render();
+}
+
+TovuFrame::extension TovuFrame::getExtension() {
+    return extensionState;
+}
+
+bool TovuFrame::isKeyFrame() {
+    return extensionState == EXTENSION_NONE || extensionState == EXTENSION_START;
+}
+
+void TovuFrame::forceSetTween(unsigned int code) {
+    tweenX = code / 10;
+    tweenY = code - 10 * tweenX;
+    std::cout << " TovuFrame::setTween() " << tweenX << " " << tweenY << "\n";
+    render();
+}
+
+void TovuFrame::setTween(unsigned int code) {
+    if (nullFrame) {
+        return;
+    }
+    std::cout << " TovuFrame::setTween() " << frameID << " " << code << "\n";
+    switch (extensionState) {
+    case EXTENSION_NONE:
+        forceSetTween(code);
+        break;
+    case EXTENSION_START:
+        forceSetTween(code);
+        if (frameset != nullptr) {
+            frameset->setExtendedFrameTween(frameID, code);
+        }
+        break;
+    case EXTENSION_MID:
+    case EXTENSION_END:
+        if (frameset != nullptr) {
+            frameset->setPreviousFrameTween(frameID, code);
+        }
+        break;
+    }
+}
+
+unsigned int TovuFrame::getTween() {
+    return 10 * tweenX + tweenY;
+}
+
+bool TovuFrame::isEmpty() {
+    if (isKeyFrame()) {
+        return vectorsData.vectorData.empty();
+    }
+    const VectorDataManager held =
+        frameset != nullptr ? frameset->getPreviousFrameData(frameID) : VectorDataManager();
+    return held.vectorData.size() < 2;
+}
+
+void TovuFrame::setFocus() {
+    grab_focus();
+}
+
+void TovuFrame::forceRender() {
+    render();
+}
+
+std::string TovuFrame::pictureName() {
+    const bool cur = frameset != nullptr && frameset->isCurrentFrame(frameID);
+    const bool spanFamily = extensionState == EXTENSION_START || extensionState == EXTENSION_MID;
+    const std::string family = spanFamily ? "_x" : "";
+    const bool empty = isEmpty();
+    if (!empty && isNull()) {
+        return "null" + family + (cur ? "_cur" : "");
+    }
+    const std::string content = empty ? "blank" : "drawn";
+    return content + family + (cur ? "_cur" : "") + (isSelected() ? "_sel" : "") +
+           (getTween() != 0 ? "_twn" : "");
+}
+
+// ---- shapes ----
+
+VectorDataManager TovuFrame::getFrameData() {
+    if (nullFrame) {
+        std::cout << "TovuFrame::getFrameData is returning empty\n";
+        return VectorDataManager();
+    }
+    if (isKeyFrame()) {
+        return vectorsData;
+    }
+    return frameset != nullptr ? frameset->getPreviousFrameData(frameID) : VectorDataManager();
+}
+
+void TovuFrame::setFrameData(VectorDataManager data) {
+    if (nullFrame) {
+        setNull(false);
+    }
+    if (isKeyFrame()) {
+        vectorsData = std::move(data);
+        render();
+    } else if (frameset != nullptr) {
+        frameset->setFrameDataToPreviousFrame(std::move(data), frameID);
+    }
+}
+
+void TovuFrame::addDataToFrame(VectorDataManager data) {
+    if (isKeyFrame()) {
+        if (nullFrame) {
+            setNull(false);
+        }
+        vectorsData.push(std::move(data));
+        forceRender();
+    } else if (frameset != nullptr) {
+        frameset->addDataToPreviousFrame(std::move(data), frameID);
+    }
+}
+
+// A key frame changes its own list in place; a held cell changes a copy of
+// its key frame's list and writes it back through the span.
+template <typename Result>
+Result
+TovuFrame::applyShapeOperation(Result (VectorDataManager::*operation)(std::vector<unsigned int>),
+                               std::vector<unsigned int> sel) {
+    if (isKeyFrame()) {
+        return (vectorsData.*operation)(std::move(sel));
+    }
+    VectorDataManager held =
+        frameset != nullptr ? frameset->getPreviousFrameData(frameID) : VectorDataManager();
+    Result result = (held.*operation)(std::move(sel));
+    setFrameData(std::move(held));
+    return result;
+}
+
+std::vector<unsigned int> TovuFrame::raiseSelectedShape(std::vector<unsigned int> sel) {
+    return applyShapeOperation(&VectorDataManager::raiseSelectedShape, std::move(sel));
+}
+
+std::vector<unsigned int> TovuFrame::lowerSelectedShape(std::vector<unsigned int> sel) {
+    return applyShapeOperation(&VectorDataManager::lowerSelectedShape, std::move(sel));
+}
+
+std::vector<unsigned int> TovuFrame::raiseToTopSelectedShape(std::vector<unsigned int> sel) {
+    return applyShapeOperation(&VectorDataManager::raiseToTopSelectedShape, std::move(sel));
+}
+
+std::vector<unsigned int> TovuFrame::lowerToBottomSelectedShape(std::vector<unsigned int> sel) {
+    return applyShapeOperation(&VectorDataManager::lowerToBottomSelectedShape, std::move(sel));
+}
+
+std::vector<unsigned int> TovuFrame::groupSelectedShapes(std::vector<unsigned int> sel) {
+    return applyShapeOperation(&VectorDataManager::groupSelectedShapes, std::move(sel));
+}
+
+std::vector<unsigned int> TovuFrame::ungroupSelectedShapes(std::vector<unsigned int> sel) {
+    return applyShapeOperation(&VectorDataManager::ungroupSelectedShapes, std::move(sel));
+}
+
+std::vector<unsigned int> TovuFrame::duplicateShapes(std::vector<unsigned int> sel) {
+    return applyShapeOperation(&VectorDataManager::duplicateShapes, std::move(sel));
+}
+
+bool TovuFrame::flipHorizontalSelectedShape(std::vector<unsigned int> sel) {
+    return applyShapeOperation(&VectorDataManager::flipHorizontalSelectedShape, std::move(sel));
+}
+
+bool TovuFrame::flipVerticalSelectedShape(std::vector<unsigned int> sel) {
+    return applyShapeOperation(&VectorDataManager::flipVerticalSelectedShape, std::move(sel));
+}
+
+bool TovuFrame::recenterRotationPoint(std::vector<unsigned int> sel) {
+    return applyShapeOperation(&VectorDataManager::recenterRotationPoint, std::move(sel));
+}
+
+// ---- event handlers ----
+
+bool TovuFrame::on_key_pressed(unsigned int keyval, unsigned int, Gdk::ModifierType) {
+    Tovu::timestamp_IN();
+    std::cout << " TovuFrame(F " << frameID << " L " << layerID << ") on_key_press_event\n";
+    if (keyval == GDK_KEY_period) {
+        stepFrame(true);
+    } else if (keyval == GDK_KEY_comma) {
+        stepFrame(false);
+    }
+    Tovu::timestamp_OUT();
+    return true;
+}
+
+// The column does not step by frame ID yet, so the cell's own row steps from
+// this cell.
+void TovuFrame::stepFrame(bool forward) {
+    if (frameset == nullptr) {
+        return;
+    }
+    if (forward) {
+        frameset->switchToNextFrame(frameID);
+    } else {
+        frameset->switchToPreviousFrame(frameID);
+    }
+    renderStage();
+}
+
+void TovuFrame::loadImages() {
+    try {
+        for (const CellPicture& picture : kPictures) {
+            *picture.image = Gdk::Pixbuf::create_from_resource(std::string("/tovu/share/frame/") +
+                                                               picture.name + ".png");
+        }
+    } catch (const Gio::ResourceError& error) {
+        std::cerr << "TovuFrame::ResourceError: " << error.what() << "\n";
+    } catch (const Gdk::PixbufError& error) {
+        std::cerr << "TovuFrame::PixbufError: " << error.what() << "\n";
+    }
+}
+
+Glib::RefPtr<Gdk::Pixbuf> TovuFrame::imageNamed(const std::string& name) {
+    for (const CellPicture& picture : kPictures) {
+        if (name == picture.name) {
+            return *picture.image;
+        }
+    }
+    return {};
+}
+
+// A picture that failed to load leaves the cell unpainted.
+void TovuFrame::on_draw(const std::shared_ptr<Cairo::Context>& cr, int, int) {
+    if (!imageNULL) {
+        loadImages();
+    }
+    if (auto image = imageNamed(pictureName())) {
+        Gdk::Cairo::set_source_pixbuf(cr, image, 0, -1);
+        cr->paint();
+    }
+}
+
+bool TovuFrame::stylusOwnsDrag() {
+    Gdk::EventSequence* sequence = m_GestureDrag->get_last_updated_sequence();
+    if (m_GestureStylus->get_sequence_state(sequence) == Gtk::EventSequenceState::CLAIMED) {
+        m_GestureDrag->set_sequence_state(sequence, Gtk::EventSequenceState::DENIED);
+        return true;
+    }
+    return false;
+}
+
+// Redraws the stage through the column once the column offers it.
+void TovuFrame::renderStage() {
+    queue_draw();
+}
+
+void TovuFrame::onDragBegin(double x, double y) {
+    if (!stylusOwnsDrag()) {
+        queue_draw();
+    }
+    if (frameset != nullptr) {
+        frameset->setSelected(this);
+    }
+    std::cout << x << " " << y << "\n";
+    renderStage();
+}
+
+void TovuFrame::onDragUpdate(double, double) {
+    if (!stylusOwnsDrag()) {
+        queue_draw();
+    }
+}
+
+void TovuFrame::onDragEnd(double, double) {
+    if (!stylusOwnsDrag()) {
+        queue_draw();
+    }
+    grab_focus();
+}
+
+void TovuFrame::onStylusDown(double, double) {
+    queue_draw();
+    m_GestureStylus->set_state(Gtk::EventSequenceState::CLAIMED);
+}
+
+void TovuFrame::onStylusUp(double x, double y) {
+    onStylusDown(x, y);
+}
+
+void TovuFrame::onStylusMotion(double x, double y) {
+    onStylusDown(x, y);
+}
+
+void TovuFrame::onClick(int, double, double) {
+    queue_draw();
+}

@@ -2,11 +2,118 @@
 
 #include <gtkmm.h>
 
-// One cell of the timeline: the frame of one layer at one position of its row.
+#include <string>
+#include <vector>
+
+#include "shape/vectordatamanager.h"
+
+class TovuFrameset;
+
+// One cell of the timeline: the frame of one layer at one position of its
+// row. A key frame (EXTENSION_NONE or EXTENSION_START) owns its command list;
+// a held cell (EXTENSION_MID or EXTENSION_END) reads and writes through the
+// cell before it, so every cell of a span reaches the span's key frame.
 class TovuFrame : public Gtk::DrawingArea {
 public:
-    TovuFrame();
-    virtual ~TovuFrame();
+    enum extension {
+        EXTENSION_NONE = 0,
+        EXTENSION_START = 1,
+        EXTENSION_MID = 2,
+        EXTENSION_END = 3
+    };
 
+    TovuFrame(TovuFrameset* frameset, unsigned int layerID, unsigned int frameID);
+    virtual ~TovuFrame();
+    // Redraw hook that every setter calls after a change.
+    virtual bool render();
+
+    // ---- state ----
+    void setSelected(bool value);
+    bool isSelected();
+    void setCurrent(bool value);
+    bool isCurrent();
+    void setNull(bool value);
+    bool isNull();
+    void setExtension(extension value);
+    extension getExtension();
+    bool isKeyFrame();
+    void forceSetTween(unsigned int code);
+    void setTween(unsigned int code);
+    unsigned int getTween();
+    bool isEmpty();
+    void setFocus();
+    void forceRender();
+    // The name of the picture the cell shows now, e.g. "drawn_x_cur_sel_twn".
+    std::string pictureName();
+
+    // ---- shapes ----
+    VectorDataManager getFrameData();
+    void setFrameData(VectorDataManager data);
+    void addDataToFrame(VectorDataManager data);
+    std::vector<unsigned int> raiseSelectedShape(std::vector<unsigned int> sel);
+    std::vector<unsigned int> lowerSelectedShape(std::vector<unsigned int> sel);
+    std::vector<unsigned int> raiseToTopSelectedShape(std::vector<unsigned int> sel);
+    std::vector<unsigned int> lowerToBottomSelectedShape(std::vector<unsigned int> sel);
+    std::vector<unsigned int> groupSelectedShapes(std::vector<unsigned int> sel);
+    std::vector<unsigned int> ungroupSelectedShapes(std::vector<unsigned int> sel);
+    std::vector<unsigned int> duplicateShapes(std::vector<unsigned int> sel);
+    bool flipHorizontalSelectedShape(std::vector<unsigned int> sel);
+    bool flipVerticalSelectedShape(std::vector<unsigned int> sel);
+    bool recenterRotationPoint(std::vector<unsigned int> sel);
+
+    // ---- event handlers ----
+    bool on_key_pressed(unsigned int keyval, unsigned int keycode, Gdk::ModifierType state);
+    void on_draw(const std::shared_ptr<Cairo::Context>& cr, int width, int height);
+    void onDragBegin(double x, double y);
+    void onDragUpdate(double x, double y);
+    void onDragEnd(double x, double y);
+    void onStylusDown(double x, double y);
+    void onStylusUp(double x, double y);
+    void onStylusMotion(double x, double y);
+    void onClick(int count, double x, double y);
+
+    // The cell pictures, loaded together by the first draw of any cell.
+    static Glib::RefPtr<Gdk::Pixbuf> imageNULL, imageNULL_CUR, imageNULL_X, imageNULL_X_CUR;
+    static Glib::RefPtr<Gdk::Pixbuf> imageBLANK, imageBLANK_CUR, imageBLANK_SEL, imageBLANK_TWN,
+        imageBLANK_CUR_SEL, imageBLANK_CUR_TWN, imageBLANK_SEL_TWN, imageBLANK_CUR_SEL_TWN;
+    static Glib::RefPtr<Gdk::Pixbuf> imageBLANK_X, imageBLANK_X_CUR, imageBLANK_X_SEL,
+        imageBLANK_X_TWN, imageBLANK_X_CUR_SEL, imageBLANK_X_CUR_TWN, imageBLANK_X_SEL_TWN,
+        imageBLANK_X_CUR_SEL_TWN;
+    static Glib::RefPtr<Gdk::Pixbuf> imageDRAWN, imageDRAWN_CUR, imageDRAWN_SEL, imageDRAWN_TWN,
+        imageDRAWN_CUR_SEL, imageDRAWN_CUR_TWN, imageDRAWN_SEL_TWN, imageDRAWN_CUR_SEL_TWN;
+    static Glib::RefPtr<Gdk::Pixbuf> imageDRAWN_X, imageDRAWN_X_CUR, imageDRAWN_X_SEL,
+        imageDRAWN_X_TWN, imageDRAWN_X_CUR_SEL, imageDRAWN_X_CUR_TWN, imageDRAWN_X_SEL_TWN,
+        imageDRAWN_X_CUR_SEL_TWN;
+
+    // Set by the main window; no cell operation reads or writes it.
     static bool _gotFocus;
+
+    // Fields, in order.
+    unsigned int layerID;
+    unsigned int frameID;
+    Glib::RefPtr<Gtk::GestureDrag> m_GestureDrag;
+    Glib::RefPtr<Gtk::GestureStylus> m_GestureStylus;
+    Glib::RefPtr<Gtk::GestureClick> m_GestureClick;
+    bool nullFrame;
+    unsigned int tweenX;
+    unsigned int tweenY;
+    bool selected;
+    bool current;
+    extension extensionState;
+    TovuFrameset* frameset;
+    VectorDataManager vectorsData;
+
+private:
+    static void loadImages();
+    static Glib::RefPtr<Gdk::Pixbuf> imageNamed(const std::string& name);
+    void connectSignals();
+    bool stylusOwnsDrag();
+    void stepFrame(bool forward);
+    void renderStage();
+    template <typename Result>
+    Result applyShapeOperation(Result (VectorDataManager::*operation)(std::vector<unsigned int>),
+                               std::vector<unsigned int> sel);
 };
+
+// Answers true; nothing connects it.
+bool TovuFrame_on_event(GdkEvent* event);

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <gtkmm.h>
+
+#include <vector>
+
+#include "shape/vectordatamanager.h"
+#include "timeline/frame.h"
+
+class TovuFramesetManager;
+
+// The empty filler at the head of every frameset row.
+class TovuFramePadding : public Gtk::DrawingArea {
+public:
+    TovuFramePadding();
+    virtual ~TovuFramePadding();
+};
+
+// One layer's row of frame cells. Position p (from 1) is frame number p. The
+// row keeps its current cell, builds and edits its cells (add, extend,
+// duplicate, remove) while keeping held spans consistent, and forwards shape
+// reads, writes and shape operations to the current cell.
+class TovuFrameset : public Gtk::Box {
+public:
+    TovuFrameset(TovuFramesetManager* fsm, unsigned int layerID, unsigned int frameCount);
+    virtual ~TovuFrameset();
+
+    // ---- queries ----
+    unsigned int getID();
+    TovuFramesetManager* getFsm();
+    unsigned int getFrameCount();
+    unsigned int getCurrentFrame();
+    TovuFrame* getFrameAt(unsigned int n);
+    unsigned int getFrameNumberByID(unsigned int id);
+    bool isCurrentFrame(unsigned int id);
+    bool canReUseNextFrame();
+
+    // ---- current frame and selection ----
+    void setCurrentFrame(unsigned int n);
+    bool switchToNextFrame();
+    bool switchToPreviousFrame();
+    bool switchToNextFrame(unsigned int id);
+    bool switchToPreviousFrame(unsigned int id);
+    void focusFrame(unsigned int n);
+    bool selectAll(bool value);
+    void setSelected(TovuFrame* frame);
+
+    // ---- structure ----
+    bool addFrame();
+    bool extendFrame();
+    bool duplicateFrame();
+    bool removeFrame();
+    void removeAllFrames();
+    bool moveToLeft();
+    bool moveToLeftAt(unsigned int n);
+    bool moveToLeftMost();
+    void setFrameExtension(TovuFrame::extension value);
+
+    // ---- shapes of the current cell ----
+    VectorDataManager getFrameData();
+    VectorDataManager getFrameDataAt(unsigned int n);
+    bool setFrameData(VectorDataManager data);
+    bool addDataToFrame(VectorDataManager data);
+    std::vector<unsigned int> raiseSelectedShape(std::vector<unsigned int> sel);
+    std::vector<unsigned int> lowerSelectedShape(std::vector<unsigned int> sel);
+    std::vector<unsigned int> raiseToTopSelectedShape(std::vector<unsigned int> sel);
+    std::vector<unsigned int> lowerToBottomSelectedShape(std::vector<unsigned int> sel);
+    std::vector<unsigned int> groupSelectedShapes(std::vector<unsigned int> sel);
+    std::vector<unsigned int> ungroupSelectedShapes(std::vector<unsigned int> sel);
+    std::vector<unsigned int> duplicateShapes(std::vector<unsigned int> sel);
+    bool flipHorizontalSelectedShape(std::vector<unsigned int> sel);
+    bool flipVerticalSelectedShape(std::vector<unsigned int> sel);
+    bool recenterRotationPoint(std::vector<unsigned int> sel);
+
+    // ---- write-through for held cells, given the asking cell's frame ID ----
+    VectorDataManager getPreviousFrameData(unsigned int id);
+    bool setFrameDataToPreviousFrame(VectorDataManager data, unsigned int id);
+    bool addDataToPreviousFrame(VectorDataManager data, unsigned int id);
+
+    // ---- tweens ----
+    bool forceSetTween(unsigned int code);
+    bool setTween(unsigned int code);
+    unsigned int getTween();
+    bool setExtendedFrameTween(unsigned int id, unsigned int code);
+    bool setPreviousFrameTween(unsigned int id, unsigned int code);
+    // The resolved shapes of the cell at `index` (from 0) in `frames`.
+    VectorDataManager getFrameTweenData(unsigned int index);
+
+    // Fields, in order.
+    unsigned int layerID;
+    unsigned int frameIDCounter;
+    std::vector<TovuFrame*> frames;
+    TovuFramePadding framePadding;
+    TovuFramesetManager* fsm;
+    unsigned int currentFrameID;
+    unsigned int currentIndex;
+
+private:
+    bool cacheValid();
+    TovuFrame* currentCell();
+    TovuFrame* cellBefore(unsigned int id);
+    TovuFrame* appendCell();
+    void walkLastCellTo(unsigned int position);
+    bool deleteCell(unsigned int position);
+    void shiftLeftFrom(unsigned int position);
+    void takeNextContent(unsigned int position, VectorDataManager shapes);
+    VectorDataManager nextFrameShapes();
+    void selectThroughColumn(TovuFrame* frame);
+    template <typename Result>
+    Result forwardToCurrent(Result (TovuFrame::*operation)(std::vector<unsigned int>),
+                            std::vector<unsigned int> sel);
+};

@@ -21,7 +21,7 @@ public:
     std::vector<VectorData> vectorData;
 
     VectorDataManager();
-    explicit VectorDataManager(std::vector<VectorData> data);
+    VectorDataManager(std::vector<VectorData> data);  // NOLINT: implicit on purpose
     VectorDataManager(const VectorDataManager&) = default;
     VectorDataManager& operator=(const VectorDataManager&) = default;
     VectorDataManager(VectorDataManager&&) = default;

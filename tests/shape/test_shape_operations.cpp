@@ -117,6 +117,76 @@ TEST(ShapeOperations, ThreeShapeExampleTable) {
     }
 }
 
+struct BoolOperationCase {
+    const char* name;
+    std::function<bool(VectorDataManager&)> run;
+    bool answer;
+    std::string resultOrder;
+    // A coordinate to look at afterwards: command index, point index, axis.
+    std::size_t command, point;
+    char axis;
+    double value;
+};
+
+// Sa spans x 0..20, Sb x 100..120, Sc x 200..220; all span y 0..20; every
+// pivot starts at (0, 0). Command 3 of a shape is its TYPE_MOVE at (x0, 0).
+TEST(ShapeOperations, ThreeShapeExampleBoolTable) {
+    const BoolOperationCase cases[] = {
+        {"delete {0, 14}", [](VectorDataManager& m) { return m.deleteSelectedShapes({0, 14}); }, true, B,
+         3, 0, 'x', 100},
+        {"delete {7}", [](VectorDataManager& m) { return m.deleteSelectedShapes({7}); }, true, A + C, 10, 0,
+         'x', 200},
+        {"delete 22 entries", [](VectorDataManager& m) { return m.deleteSelectedShapes(range(0, 21)); },
+         false, A + B + C, 3, 0, 'x', 0},
+        {"delete empty", [](VectorDataManager& m) { return m.deleteSelectedShapes({}); }, false, A + B + C,
+         3, 0, 'x', 0},
+        {"flip h {0}: about Sa's own centre 10",
+         [](VectorDataManager& m) { return m.flipHorizontalSelectedShape({0}); }, true, A + B + C, 3, 0,
+         'x', 20},
+        {"flip h {0}: Sb untouched", [](VectorDataManager& m) { return m.flipHorizontalSelectedShape({0}); },
+         true, A + B + C, 10, 0, 'x', 100},
+        {"flip h {0, 14}: common centre 110",
+         [](VectorDataManager& m) { return m.flipHorizontalSelectedShape({0, 14}); }, true, A + B + C, 3, 0,
+         'x', 220},
+        {"flip h {0, 14}: Sc to the left",
+         [](VectorDataManager& m) { return m.flipHorizontalSelectedShape({14, 0}); }, true, A + B + C, 17,
+         0, 'x', 20},
+        {"flip h {0}: pivot stays", [](VectorDataManager& m) { return m.flipHorizontalSelectedShape({0}); },
+         true, A + B + C, 0, 0, 'x', 0},
+        {"flip v {7}: about y 10", [](VectorDataManager& m) { return m.flipVerticalSelectedShape({7}); },
+         true, A + B + C, 10, 0, 'y', 20},
+        {"flip v {7}: x untouched", [](VectorDataManager& m) { return m.flipVerticalSelectedShape({7}); },
+         true, A + B + C, 10, 0, 'x', 100},
+        {"flip empty", [](VectorDataManager& m) { return m.flipHorizontalSelectedShape({}); }, false,
+         A + B + C, 3, 0, 'x', 0},
+        {"flip only invalid entries",
+         [](VectorDataManager& m) { return m.flipVerticalSelectedShape({3, 21, 0xFFFFFFFFu}); }, false,
+         A + B + C, 3, 0, 'y', 0},
+        {"recentre {7}: x", [](VectorDataManager& m) { return m.recenterRotationPoint({7}); }, true,
+         A + B + C, 7, 0, 'x', 110},
+        {"recentre {7}: y", [](VectorDataManager& m) { return m.recenterRotationPoint({7}); }, true,
+         A + B + C, 7, 0, 'y', 10},
+        {"recentre all: Sc", [](VectorDataManager& m) { return m.recenterRotationPoint({0, 7, 14}); }, true,
+         A + B + C, 14, 0, 'x', 210},
+        {"recentre all: Sa", [](VectorDataManager& m) { return m.recenterRotationPoint({14, 7, 0}); }, true,
+         A + B + C, 0, 0, 'x', 10},
+        {"recentre non-TYPE_INIT only", [](VectorDataManager& m) { return m.recenterRotationPoint({3, 8}); },
+         false, A + B + C, 0, 0, 'x', 0},
+        {"recentre empty", [](VectorDataManager& m) { return m.recenterRotationPoint({}); }, false,
+         A + B + C, 0, 0, 'x', 0},
+    };
+    for (const BoolOperationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        VectorDataManager m = threeShapes();
+        EXPECT_EQ(c.run(m), c.answer);
+        EXPECT_EQ(order(m.vectorData), c.resultOrder);
+        ASSERT_LT(c.command, m.vectorData.size());
+        ASSERT_LT(c.point, m.vectorData[c.command].points.size());
+        const PointData& p = m.vectorData[c.command].points[c.point];
+        EXPECT_EQ(c.axis == 'x' ? p.x : p.y, c.value);
+    }
+}
+
 TEST(ShapeOperations, GroupedShapeKeepsLowestPivot) {
     VectorDataManager m = threeShapes();
     m.vectorData[0].points[0] = PointData(1, 2);

@@ -1,9 +1,243 @@
 #include "timeline/layermanager.h"
 
+#include <iostream>
+
+#include "app/tovu.h"
+#include "timeline/layer.h"
+#include "timeline/layerrenamedialog.h"
+
 TovuLayerManager::TovuLayerManager(Tovu* win) : win(win) {}
 
 TovuLayerManager::~TovuLayerManager() {}
 
+unsigned int TovuLayerManager::addLayer(Glib::ustring label) {
+    const unsigned int id = ++layerIDCounter;
+    if (label.empty()) {
+        label = Glib::ustring::compose("Layer %1", id);
+    }
+    std::cout << "TovuLayerManager::addLayer " << label << "\n";
+    auto layer = Gtk::make_managed<TovuLayer>(this, id);
+    layers.push_back(layer);
+    append(*layer);
+    layer->setLabel(label);
+    layer->set_size_request(100, 23);
+    layer->set_focus_on_click(false);
+    clearSelection();
+    makeCurrent(layers.size() - 1);
+    return id;
+}
+
+void TovuLayerManager::deleteLayer() {
+    const unsigned int position = findCurrent();
+    if (position == NOT_FOUND) {
+        return;
+    }
+    TovuLayer* layer = layers[position];
+    if (!layer->isSelected()) {
+        std::cout << " layer not selected\n";
+        return;
+    }
+    std::cout << " deleting; index " << position << "\n";
+    closeRenameDialog();
+    remove(*layer);
+    layers.erase(layers.begin() + position);
+    if (!layers.empty()) {
+        makeCurrent(position < layers.size() ? position : layers.size() - 1);
+    }
+}
+
+void TovuLayerManager::removeAllLayers() {
+    closeRenameDialog();
+    for (TovuLayer* layer : layers) {
+        remove(*layer);
+    }
+    layers.clear();
+    layerIDCounter = 0;
+}
+
 unsigned int TovuLayerManager::layerCount() {
-    return 0;
+    return layers.size();
+}
+
+TovuLayer* TovuLayerManager::getLayer() {
+    const unsigned int position = findCurrent();
+    return position == NOT_FOUND ? nullptr : layers[position];
+}
+
+TovuLayer* TovuLayerManager::getLayerAt(unsigned int layer) {
+    return layer >= 1 && layer <= layers.size() ? layers[layer - 1] : nullptr;
+}
+
+unsigned int TovuLayerManager::getCurrentLayer() {
+    const unsigned int position = findCurrent();
+    return position == NOT_FOUND ? layers.size() : position + 1;
+}
+
+bool TovuLayerManager::isLayerVisible() {
+    TovuLayer* layer = getLayer();
+    return layer == nullptr || layer->isVisible();
+}
+
+bool TovuLayerManager::isLayerLocked() {
+    TovuLayer* layer = getLayer();
+    return layer == nullptr || layer->isLocked();
+}
+
+void TovuLayerManager::setCurrentLayer(unsigned int layer) {
+    if (layers.empty()) {
+        return;
+    }
+    clearSelection();
+    layer = std::max(1u, std::min<unsigned int>(layer, layers.size()));
+    makeCurrent(layer - 1);
+}
+
+void TovuLayerManager::setCurrentLayerByID(unsigned int id) {
+    clearSelection();
+    for (unsigned int position = 0; position < layers.size(); ++position) {
+        if (layers[position]->getID() == id) {
+            makeCurrent(position);
+            return;
+        }
+    }
+}
+
+void TovuLayerManager::setSelected(TovuLayer* layer) {
+    setCurrentLayerByID(layer->getID());
+    win->setCurrentFrame(win->getCurrentFrame());
+}
+
+void TovuLayerManager::renderStage() {
+    Tovu::timestamp_IN();
+    std::cout << " TovuLayerManager::renderStage <\n";
+    win->forceRenderFrames();
+    win->refreshUI();
+    Tovu::timestamp_OUT();
+}
+
+void TovuLayerManager::renameLayer() {
+    TovuLayer* layer = getLayer();
+    if (layer == nullptr) {
+        return;
+    }
+    closeRenameDialog();
+    renameDialog = std::make_unique<LayerRenameDialog>(*win, layer);
+}
+
+void TovuLayerManager::renameLayer(TovuLayer* layer) {
+    setSelected(layer);
+    renameLayer();
+}
+
+void TovuLayerManager::setLabel(std::string label) {
+    if (TovuLayer* layer = getLayer()) {
+        layer->setLabel(std::move(label));
+    }
+}
+
+std::string TovuLayerManager::getLabel() {
+    TovuLayer* layer = getLayer();
+    return layer == nullptr ? "(blank)" : layer->getLabel();
+}
+
+void TovuLayerManager::toggleVisibility() {
+    if (TovuLayer* layer = getLayer()) {
+        layer->toggleVisibility();
+    }
+    renderStage();
+}
+
+void TovuLayerManager::toggleLock() {
+    if (TovuLayer* layer = getLayer()) {
+        layer->toggleLock();
+    }
+    renderStage();
+}
+
+void TovuLayerManager::setVisible(bool visible) {
+    if (TovuLayer* layer = getLayer()) {
+        layer->setVisible(visible);
+    }
+    renderStage();
+}
+
+void TovuLayerManager::setLock(bool lock) {
+    if (TovuLayer* layer = getLayer()) {
+        layer->setLock(lock);
+    }
+    renderStage();
+}
+
+bool TovuLayerManager::moveUp() {
+    const unsigned int position = findCurrent();
+    if (position == NOT_FOUND || position + 1 >= layers.size()) {
+        return false;
+    }
+    swapWithNext(position);
+    currentIndex = position + 1;
+    return true;
+}
+
+bool TovuLayerManager::moveDown() {
+    const unsigned int position = findCurrent();
+    if (position == NOT_FOUND || position == 0) {
+        return false;
+    }
+    swapWithNext(position - 1);
+    currentIndex = position - 1;
+    return true;
+}
+
+bool TovuLayerManager::moveToTop() {
+    bool moved = moveUp();
+    while (moved && findCurrent() + 1 < layers.size()) {
+        moved = moveUp();
+    }
+    return moved;
+}
+
+bool TovuLayerManager::moveToBottom() {
+    bool moved = moveDown();
+    while (moved && findCurrent() > 0) {
+        moved = moveDown();
+    }
+    return moved;
+}
+
+// The cached position when it still holds the current ID, else a search that
+// refreshes the cache; NOT_FOUND when no header carries the current ID.
+unsigned int TovuLayerManager::findCurrent() {
+    if (currentIndex < layers.size() && layers[currentIndex]->getID() == currentID) {
+        return currentIndex;
+    }
+    for (unsigned int position = 0; position < layers.size(); ++position) {
+        if (layers[position]->getID() == currentID) {
+            currentIndex = position;
+            return position;
+        }
+    }
+    return NOT_FOUND;
+}
+
+void TovuLayerManager::makeCurrent(unsigned int position) {
+    currentIndex = position;
+    currentID = layers[position]->getID();
+    layers[position]->setSelected(true);
+}
+
+void TovuLayerManager::clearSelection() {
+    if (TovuLayer* layer = getLayer()) {
+        layer->setSelected(false);
+    }
+}
+
+// Swaps the headers at position and position + 1, in the list and in the box.
+void TovuLayerManager::swapWithNext(unsigned int position) {
+    std::swap(layers[position], layers[position + 1]);
+    reorder_child_after(*layers[position + 1], *layers[position]);
+}
+
+// A rename dialog must not outlive the header it edits.
+void TovuLayerManager::closeRenameDialog() {
+    renameDialog.reset();
 }

@@ -1,0 +1,169 @@
+#include "timeline/layer.h"
+
+#include <iostream>
+
+#include "app/tovu.h"
+#include "timeline/layermanager.h"
+
+Glib::RefPtr<Gdk::Pixbuf> TovuLayer::imageVISIBLE_TRUE;
+Glib::RefPtr<Gdk::Pixbuf> TovuLayer::imageVISIBLE_FALSE;
+Glib::RefPtr<Gdk::Pixbuf> TovuLayer::imageLOCKED_TRUE;
+Glib::RefPtr<Gdk::Pixbuf> TovuLayer::imageLOCKED_FALSE;
+
+TovuLayer::TovuLayer(TovuLayerManager* manager, unsigned int layerID)
+    : layerID(layerID), _label("Layer " + std::to_string(layerID)), manager(manager) {
+    set_can_focus(true);
+    set_size_request(8, 24);
+    set_draw_func(sigc::mem_fun(*this, &TovuLayer::onDraw));
+    installControllers();
+}
+
+TovuLayer::~TovuLayer() {}
+
+void TovuLayer::installControllers() {
+    dragGesture = Gtk::GestureDrag::create();
+    dragGesture->set_button(GDK_BUTTON_PRIMARY);
+    dragGesture->signal_drag_begin().connect(sigc::mem_fun(*this, &TovuLayer::onDragBegin));
+    dragGesture->signal_drag_end().connect(sigc::mem_fun(*this, &TovuLayer::onDragEnd));
+    add_controller(dragGesture);
+
+    stylusGesture = Gtk::GestureStylus::create();
+    stylusGesture->signal_down().connect(
+        sigc::hide(sigc::hide(sigc::mem_fun(*this, &TovuLayer::claimStylusSequence))));
+    stylusGesture->signal_up().connect(
+        sigc::hide(sigc::hide(sigc::mem_fun(*this, &TovuLayer::claimStylusSequence))));
+    stylusGesture->signal_motion().connect(
+        sigc::hide(sigc::hide(sigc::mem_fun(*this, &TovuLayer::claimStylusSequence))));
+    add_controller(stylusGesture);
+
+    clickGesture = Gtk::GestureClick::create();
+    clickGesture->set_button(GDK_BUTTON_SECONDARY);
+    clickGesture->signal_pressed().connect(sigc::mem_fun(*this, &TovuLayer::onClick));
+    add_controller(clickGesture);
+
+    keyController = Gtk::EventControllerKey::create();
+    keyController->signal_key_pressed().connect(sigc::mem_fun(*this, &TovuLayer::onKeyPressed),
+                                                false);
+    add_controller(keyController);
+}
+
+bool TovuLayer::render() {
+    queue_draw();
+    return true;
+}
+
+void TovuLayer::setLabel(std::string label) {
+    _label = std::move(label);
+    render();
+}
+
+void TovuLayer::setVisible(bool visible) {
+    _visible = visible;
+    render();
+}
+
+void TovuLayer::setLock(bool lock) {
+    _lock = lock;
+    render();
+}
+
+void TovuLayer::setSelected(bool value) {
+    selected = value;
+    render();
+}
+
+void TovuLayer::toggleVisibility() {
+    setVisible(!_visible);
+}
+
+void TovuLayer::toggleLock() {
+    setLock(!_lock);
+}
+
+void TovuLayer::setFocus() {
+    grab_focus();
+}
+
+void TovuLayer::forceRender() {
+    Tovu::timestamp_IN();
+    std::cout << " TovuLayer::forceRender()\n";
+    render();
+    Tovu::timestamp_OUT();
+}
+
+void TovuLayer::claimStylusSequence() {
+    stylusGesture->set_state(Gtk::EventSequenceState::CLAIMED);
+}
+
+void TovuLayer::onDragBegin(double x, double) {
+    // A pen press is handled here too, but the stylus gesture owns its sequence.
+    auto sequence = dragGesture->get_current_sequence();
+    if (sequence != nullptr &&
+        stylusGesture->get_sequence_state(sequence) == Gtk::EventSequenceState::CLAIMED) {
+        dragGesture->set_state(Gtk::EventSequenceState::DENIED);
+    }
+    std::cout << "layer onDragBegin p_x " << x << "\n";
+    if (x < LOCK_AREA_X) {
+        toggleVisibility();
+    } else if (x < LABEL_AREA_X) {
+        toggleLock();
+    } else {
+        manager->setSelected(this);
+    }
+    manager->renderStage();
+}
+
+void TovuLayer::onDragEnd(double, double) {
+    grab_focus();
+    render();
+}
+
+void TovuLayer::onClick(int, double, double) {
+    std::cout << "Layer onClick\n";
+}
+
+bool TovuLayer::onKeyPressed(unsigned int, unsigned int, Gdk::ModifierType) {
+    std::cout << " TovuLayer(L " << layerID << ") on_key_pressed\n";
+    return true;
+}
+
+void TovuLayer::onDraw(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height) {
+    if (!imageVISIBLE_TRUE) {
+        loadIcons();
+    }
+    if (selected) {
+        cr->set_source_rgb(0, 0.47, 0.84);
+        cr->rectangle(0, 0, width, height);
+        cr->fill();
+    }
+    const double shade = selected ? 1 : 0;
+    cr->set_source_rgb(shade, shade, shade);
+    cr->set_font_size(12);
+    cr->move_to(50, 15);
+    cr->show_text(_label);
+    paintIcon(cr, _visible ? imageVISIBLE_TRUE : imageVISIBLE_FALSE, 2);
+    paintIcon(cr, _lock ? imageLOCKED_TRUE : imageLOCKED_FALSE, LOCK_AREA_X);
+}
+
+void TovuLayer::loadIcons() {
+    try {
+        imageVISIBLE_TRUE = Gdk::Pixbuf::create_from_resource("/tovu/share/layer/visible_true.png");
+        imageVISIBLE_FALSE =
+            Gdk::Pixbuf::create_from_resource("/tovu/share/layer/visible_false.png");
+        imageLOCKED_TRUE = Gdk::Pixbuf::create_from_resource("/tovu/share/layer/locked_true.png");
+        imageLOCKED_FALSE = Gdk::Pixbuf::create_from_resource("/tovu/share/layer/locked_false.png");
+    } catch (const Gio::ResourceError& error) {
+        std::cerr << "ResourceError: " << error.what() << "\n";
+    } catch (const Gdk::PixbufError& error) {
+        std::cerr << "PixbufError: " << error.what() << "\n";
+    }
+}
+
+void TovuLayer::paintIcon(const Cairo::RefPtr<Cairo::Context>& cr,
+                          const Glib::RefPtr<Gdk::Pixbuf>& icon, double x) {
+    if (!icon) {
+        return;
+    }
+    Gdk::Cairo::set_source_pixbuf(cr, icon, x, 0);
+    cr->paint();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <gtkmm.h>
+
+#include <string>
+
+class TovuLayerManager;
+
+// One header of the layer column: the layer's label with its visibility eye
+// and lock icons. A primary press toggles visibility (x below 18), the lock
+// (x below 36) or makes the layer current (from x 36 on).
+class TovuLayer : public Gtk::DrawingArea {
+public:
+    TovuLayer(TovuLayerManager* manager, unsigned int layerID);
+    virtual ~TovuLayer();
+    virtual bool render();
+
+    // Left edges of the lock icon and of the label area in the header.
+    static constexpr double LOCK_AREA_X = 18;
+    static constexpr double LABEL_AREA_X = 36;
+
+    static Glib::RefPtr<Gdk::Pixbuf> imageVISIBLE_TRUE, imageVISIBLE_FALSE, imageLOCKED_TRUE,
+        imageLOCKED_FALSE;
+
+    unsigned int getID() const { return layerID; }
+    void setLabel(std::string label);
+    std::string getLabel() const { return _label; }
+    bool isVisible() const { return _visible; }
+    bool isLocked() const { return _lock; }
+    bool isSelected() const { return selected; }
+    void setVisible(bool visible);
+    void setLock(bool lock);
+    void setSelected(bool selected);
+    void toggleVisibility();
+    void toggleLock();
+    void setFocus();
+    void forceRender();
+
+    // Gesture handlers, in widget coordinates, and the draw function.
+    void onDragBegin(double x, double y);
+    void onDragEnd(double dx, double dy);
+    void onClick(int pressCount, double x, double y);
+    void onDraw(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height);
+
+private:
+    void installControllers();
+    void claimStylusSequence();
+    bool onKeyPressed(unsigned int keyval, unsigned int keycode, Gdk::ModifierType state);
+    static void loadIcons();
+    static void paintIcon(const Cairo::RefPtr<Cairo::Context>& cr,
+                          const Glib::RefPtr<Gdk::Pixbuf>& icon, double x);
+
+    unsigned int layerID;
+    Glib::RefPtr<Gtk::GestureDrag> dragGesture;
+    Glib::RefPtr<Gtk::GestureStylus> stylusGesture;
+    Glib::RefPtr<Gtk::GestureClick> clickGesture;
+    Glib::RefPtr<Gtk::EventControllerKey> keyController;
+    bool selected = false;
+    bool _visible = true;
+    bool _lock = false;
+    std::string _label;
+    TovuLayerManager* manager;
+};

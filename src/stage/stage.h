@@ -2,9 +2,15 @@
 
 #include <gtkmm.h>
 
+#include <memory>
+#include <vector>
+
+#include "shape/anchordata.h"
 #include "shape/colordata.h"
 #include "shape/pointdata.h"
 #include "shape/strokecolordata.h"
+#include "shape/vectordata.h"
+#include "shape/vectordatamanager.h"
 
 class Tovu;
 
@@ -24,35 +30,200 @@ enum ToolMode {
     MODE_DRAW_PENCIL = 13
 };
 
-// The drawing canvas. It keeps the process-wide current colours and tool.
+// The drawing canvas: view state, the state the tools share, the gestures
+// that turn pointer input into tool steps, the renderer of command lists and
+// the draw function. It keeps the process-wide current colours and tool.
+//
+// Shape points are stored in stage coordinates; a widget coordinate is a
+// stage coordinate plus `origin`.
 class TovuStage : public Gtk::DrawingArea {
 public:
-    explicit TovuStage(Tovu* win);
+    explicit TovuStage(Tovu* w);
     virtual ~TovuStage();
 
+    // ---- process-wide state ----
     static ColorData stageBG;
     static ColorData fillColor;
     static StrokeColorData stroke;
     static PointData moveStageXY;
     static int toolMode;
+    static Glib::RefPtr<Gdk::Pixbuf> imageSHAPE_000, imageSHAPE_045, imageSHAPE_090, imageSHAPE_135,
+        imageSHAPE_MOVE, imageSHAPE_NE, imageSHAPE_NW, imageSHAPE_SW, imageSHAPE_SE,
+        imageSHAPE_ROTATE;
 
+    // ---- instance state, in declaration order ----
     static constexpr unsigned int _NO_SELECTION = 0xFFFFFFFF;
-
     unsigned int fps = 12;
     double propX = 0;
+    unsigned int propXIndex = _NO_SELECTION;
+    int propXPoint = 0;
     double propY = 0;
+    unsigned int propYIndex = _NO_SELECTION;
+    int propYPoint = 0;
     double propWidth = 0;
     double propHeight = 0;
-    double nodeX = 0;
-    double nodeY = 0;
-    double stageWidth = 800;
-    double stageHeight = 600;
+    double nodeX = 0, nodeY = 0;
+    int nodeIndexX = 0, nodeIndexY = 0;
+    double stageWidth = 800, stageHeight = 600;
+    bool pendingStackDo = false;
+    std::vector<VectorData> clipboard;
+    std::shared_ptr<Cairo::Context> cr;
     PointData origin;
+    bool modifying = false;
+    double zoomRatio = 1;
+    double zoomValue = 1;
+    double zoomScale = 1;
+    PointData zoomReference;
+    PointData zoomedOrigin;
+    bool rotateMode = false, rotatePending = false;
+    int prevTool = MODE_NONE;
     Tovu* win;
+    PointData draw1, draw2;
+    PointData pencilSample1, pencilSample2, pencilSample3;
+    PointData drawConstraint;
+    double polyStartX = 0, polyStartY = 0, polyEndX = 0, polyEndY = 0;
+    VectorDataManager _polyVectors;
+    bool mouseDown = false;
+    PointData mouseXY;
+    unsigned int mouseOnShape = _NO_SELECTION;
+    unsigned int polyCount = 0;
+    std::shared_ptr<Gtk::GestureDrag> _dragGesture;
+    std::shared_ptr<Gtk::GestureStylus> _stylusGesture;
+    std::shared_ptr<Gtk::GestureClick> _clickGesture;
+    struct {
+        double x = 0;
+        double y = 0;
+    } dragStart;
+    unsigned int draggedNode = _NO_SELECTION;
+    PointData dragOffset;
+    unsigned int mouseOnNode = _NO_SELECTION;
+    unsigned int grabbedPart = _NO_SELECTION;
+    unsigned int nearestShape = _NO_SELECTION;
+    std::vector<unsigned int> selectedNodes;
+    std::vector<unsigned int> selectedShapes;
+    unsigned int handle = 0;
+    PointData selectionCorner1, selectionCorner2;
+    double nearestDist = 0;
+    AnchorData bboxUL, pivot, bboxLR, rotationAnchor;
+    bool keyShiftPressed = false, keyCtrlPressed = false, keyUpPressed = false,
+         keyDownPressed = false, keyLeftPressed = false, keyRightPressed = false;
+    // -1 so that the first draw recentres the stage.
+    int widgetWidth = -1, widgetHeight = -1;
 
+    // ---- document and view ----
+    void cleanSlate();
+    void unpressKeys();
+    void initNodeTool();
+    void invalidateToRender();
+
+    // ---- current colours against the toolkit's colour type ----
+    void setStageBG(Gdk::RGBA c);
+    void setFill(Gdk::RGBA c);
+    void setStroke(Gdk::RGBA c);
     static Gdk::RGBA getStageBG();
     static Gdk::RGBA getFill();
     static Gdk::RGBA getStroke();
 
+    // ---- toolkit callbacks ----
+    void on_draw(const std::shared_ptr<Cairo::Context>& context, int width, int height);
+    void onResize(int width, int height);
+    void onDragBegin(double x, double y);
+    void onDragUpdate(double dx, double dy);
+    void onDragEnd(double dx, double dy);
+    void onStylusDown(double x, double y);
+    void onStylusUp(double x, double y);
+    void onStylusMotion(double x, double y);
+    void onClick(int n, double x, double y);
+    void draw_brush(double x, double y, double pressure);
+    // Offered, not connected: the stage takes no keys.
+    void on_key_pressed(unsigned int keyval, unsigned int keycode, Gdk::ModifierType state);
+    void on_key_released(unsigned int keyval, unsigned int keycode, Gdk::ModifierType state);
+    bool on_event(GdkEvent* event);
+
+    // The drag steps after the stylus arbitration; `stylusOwned` tells that
+    // the stylus gesture has claimed the event sequence.
+    void beginDrag(double x, double y, bool stylusOwned);
+    void updateDrag(double dx, double dy, bool stylusOwned);
+    void endDrag(double dx, double dy, bool stylusOwned);
+
+    // ---- renderer ----
+    void renderFrame(const std::shared_ptr<Cairo::Context>& context, bool p_force);
+    void renderFrame(const std::shared_ptr<Cairo::Context>& context,
+                     const std::vector<VectorData>& v, double alpha);
+    void renderOnionFrame(const std::shared_ptr<Cairo::Context>& context,
+                          const std::vector<VectorData>& v, double alpha);
+    void renderFrameOffset(const std::shared_ptr<Cairo::Context>& context, bool p_force, double ox,
+                           double oy);
+    void renderFrameOffset(const std::shared_ptr<Cairo::Context>& context,
+                           const std::vector<VectorData>& v, double alpha, double ox, double oy);
+    void clearScreen(const std::shared_ptr<Cairo::Context>& context);
     void printVectors();
+
+    // ---- zoom, offered and not used ----
+    PointData applyZoomRatio(PointData p);
+    double applyZoomRatioX(double x);
+    double applyZoomRatioY(double y);
+    double getZoomRatioX(double x);
+    double getZoomRatioY(double y);
+    std::vector<VectorData> applyZoom(std::vector<VectorData> list);
+    void applyZoom();
+
+    // ---- tool steps ----
+    // Drawing tools.
+    bool handleDrawPolyMouseUp();
+    void handlePoly();
+    bool cancelDrawingPoly();
+    void handleDrawPencilMouseDown(PointData p);
+    void handleDrawPencilMouseMove(PointData p);
+    bool handleDrawPencilMouseUp();
+    void handlePencil();
+    void handleDrawOvalMouseUp();
+    void handleOval();
+    void handleDrawRectMouseUp();
+    void handleRect();
+    // Node tool.
+    void handleNodes();
+    void updateNodeXY();
+    void updateNodeX(double x, bool stack);
+    void updateNodeY(double y, bool stack);
+    bool deselectSelectedNodes();
+    bool deleteSelectedNodes();
+    // Select tool, property edits and clipboard.
+    void handleShapes();
+    void handleShapes_modifyingShape();
+    void handleShapes_modifyingShapeRotate();
+    void handleShapes_moveShape(double dx, double dy);
+    void trySingleSelectShape();
+    void tryMultiSelectShapes();
+    void updateShapeXY();
+    bool deleteSelectedShapes();
+    bool deselectSelectedShapes();
+    // Colour tools.
+    void handleStrokeMouseMove();
+    void handleStrokeMouseUp();
+    void handleFillMouseUp();
+    void handleEyedropMouseMove();
+    void handleEyedropMouseUp();
+    void handleFill();
+    void handleEyedrop();
+
+private:
+    bool stylusClaimedDragSequence();
+    void stylusStep(double x, double y);
+    void paintWorkArea(const std::shared_ptr<Cairo::Context>& context, int width, int height);
+    void loadHandleIcons();
+    void recentre(int width, int height);
+    void drawToolOverlay();
+    void dragBeginTool(double x, double y);
+    void dragUpdateTool(const PointData& p);
+    void dragEndTool(const PointData& p);
+    void clickOrBoxSelect(const PointData& p);
+    void snapPolyToFifteenDegrees();
+    void nudge();
+    void renderList(const std::shared_ptr<Cairo::Context>& context,
+                    const std::vector<VectorData>& v, double alpha, double ox, double oy);
+    void renderCurrentFrame(const std::shared_ptr<Cairo::Context>& context, bool p_force, double ox,
+                            double oy);
+    double zoomAbout(double v, double c, double factor) const;
+    void zoomCommand(VectorData& command);
 };

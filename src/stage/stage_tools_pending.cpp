@@ -1,0 +1,54 @@
+// Tool steps the gestures and the draw function already call; each tool
+// fills in its own.
+#include "stage/stage.h"
+
+bool TovuStage::handleDrawPolyMouseUp() {
+    return false;
+}
+void TovuStage::handlePoly() {}
+bool TovuStage::cancelDrawingPoly() {
+    return false;
+}
+void TovuStage::handleDrawPencilMouseDown(PointData) {}
+void TovuStage::handleDrawPencilMouseMove(PointData) {}
+bool TovuStage::handleDrawPencilMouseUp() {
+    return false;
+}
+void TovuStage::handlePencil() {}
+void TovuStage::handleDrawOvalMouseUp() {}
+void TovuStage::handleOval() {}
+void TovuStage::handleDrawRectMouseUp() {}
+void TovuStage::handleRect() {}
+
+void TovuStage::handleNodes() {}
+void TovuStage::updateNodeXY() {}
+void TovuStage::updateNodeX(double, bool) {}
+void TovuStage::updateNodeY(double, bool) {}
+bool TovuStage::deselectSelectedNodes() {
+    return false;
+}
+bool TovuStage::deleteSelectedNodes() {
+    return false;
+}
+
+void TovuStage::handleShapes() {}
+void TovuStage::handleShapes_modifyingShape() {}
+void TovuStage::handleShapes_modifyingShapeRotate() {}
+void TovuStage::handleShapes_moveShape(double, double) {}
+void TovuStage::trySingleSelectShape() {}
+void TovuStage::tryMultiSelectShapes() {}
+void TovuStage::updateShapeXY() {}
+bool TovuStage::deleteSelectedShapes() {
+    return false;
+}
+bool TovuStage::deselectSelectedShapes() {
+    return false;
+}
+
+void TovuStage::handleStrokeMouseMove() {}
+void TovuStage::handleStrokeMouseUp() {}
+void TovuStage::handleFillMouseUp() {}
+void TovuStage::handleEyedropMouseMove() {}
+void TovuStage::handleEyedropMouseUp() {}
+void TovuStage::handleFill() {}
+void TovuStage::handleEyedrop() {}

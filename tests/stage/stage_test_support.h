@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cairomm/cairomm.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "shape/colordata.h"
+#include "shape/pointdata.h"
+#include "shape/strokecolordata.h"
+#include "shape/vectordata.h"
+#include "shape/vectordatamanager.h"
+
+namespace stagetest {
+
+// One pixel of an ARGB32 image surface, premultiplied as cairo stores it.
+struct Pixel {
+    int a, r, g, b;
+};
+
+inline Pixel pixelAt(const Cairo::RefPtr<Cairo::ImageSurface>& surface, int x, int y) {
+    surface->flush();
+    const unsigned char* row = surface->get_data() + y * surface->get_stride();
+    const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(row)[x];
+    return {static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 255),
+            static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255)};
+}
+
+inline StrokeColorData strokeOf(unsigned int r, unsigned int g, unsigned int b, unsigned int a,
+                                double thickness) {
+    StrokeColorData s(r, g, b, a);
+    s.setThickness(thickness);
+    return s;
+}
+
+// A rectangle as the rectangle tool writes it: straight cubic edges from
+// (x, y) to (x + w, y + h), closed, one fill and one stroke.
+inline std::vector<VectorData> rectangleShape(double x, double y, double w, double h,
+                                              ColorData fill, StrokeColorData line) {
+    VectorDataManager m;
+    m.addInit(PointData(x + w / 2, y + h / 2));
+    m.addFill(fill);
+    m.addLineStyle(line);
+    m.addMove(PointData(x, y));
+    m.addLine(PointData(x + w, y));
+    m.addLine(PointData(x + w, y + h));
+    m.addLine(PointData(x, y + h));
+    m.addLine(PointData(x, y));
+    m.addClosePath();
+    m.addEndFill();
+    return m.vectorData;
+}
+
+inline void append(std::vector<VectorData>& to, const std::vector<VectorData>& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
+
+} // namespace stagetest

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "io/projectdocument.h"
+#include "shape/colordata.h"
+#include "shape/vectordata.h"
+
+// The lines of a project file, byte for byte. There is no escaping: values
+// stand in double quotes, and a layer label's double quotes become single
+// quotes. Each function answers one line without its line end, except the
+// body, whose lines each end with "\n".
+class ProjectFileWriter {
+public:
+    // The stage settings the stage line shows.
+    struct Stage {
+        double width = 800;
+        double height = 600;
+        ColorData background;
+        unsigned int fps = 12;
+    };
+
+    ProjectFileWriter() = delete;
+    virtual ~ProjectFileWriter();
+
+    static std::string rootOpening();
+    static std::string rootClosing();
+    static std::string stageLine(const Stage& stage, unsigned int layers, unsigned int frames);
+    static std::string layerOpening(unsigned int layer, const std::string& label, bool visible,
+                                    bool locked);
+    static std::string layerClosing(unsigned int layer);
+    // A key frame's cell (SpanState::None or Start) is an element with a body.
+    static bool hasBody(SpanState span);
+    // The opening line of a key frame, the single line of a held cell, or
+    // the empty text for a state the file does not know.
+    static std::string frameLine(unsigned int frame, SpanState span, unsigned int tween);
+    static std::string frameClosing(unsigned int frame);
+    // One line per command the file stores, each ended by "\n".
+    static std::string body(const std::vector<VectorData>& commands);
+
+    // The whole file of a document description, one entry per line. Stage
+    // settings the description leaves open take the new stage's values.
+    static std::vector<std::string> lines(const ProjectDocument& document);
+
+private:
+    static std::string commandLine(const VectorData& command);
+    static std::string coordinates(const VectorData& command, std::size_t count);
+    static void appendCell(std::vector<std::string>& out, unsigned int frame,
+                           const ProjectCell& cell);
+};

@@ -1,0 +1,264 @@
+#include "io/projectinterpreter.h"
+
+#include <algorithm>
+
+#include "io/basicxml.h"
+#include "shape/stringhelper.h"
+
+namespace {
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Entry i of a list of numbers; a number the text lacks counts as 0.
+template <typename Number> Number at(const std::vector<Number>& numbers, std::size_t i) {
+    return i < numbers.size() ? numbers[i] : Number();
+}
+
+unsigned int clampNumber(int number, unsigned int count) {
+    return std::min(static_cast<unsigned int>(std::max(number, 1)), count);
+}
+
+// The colour of a fill or stroke text; an "rgb(" colour is opaque.
+ColorData colorOf(const std::string& text) {
+    const std::vector<int> c = ProjectInterpreter::parseColorString(text);
+    const int alpha = c.size() == 3 ? 255 : at(c, 3);
+    return ColorData(at(c, 0), at(c, 1), at(c, 2), alpha);
+}
+
+// The value of attribute i, found by position; a missing one reads as empty.
+std::string valueAt(const XmlTag& element, std::size_t i) {
+    const std::vector<XmlTagProperty>& properties = element.getProperties();
+    return i < properties.size() ? properties[i].getValue() : std::string();
+}
+
+PointData pointAt(const std::vector<double>& numbers, std::size_t pair) {
+    return PointData(at(numbers, 2 * pair), at(numbers, 2 * pair + 1));
+}
+
+std::vector<int> channels(const std::string& text, std::size_t count) {
+    const std::vector<std::string> pieces = StringHelper::split(text, ", ");
+    std::vector<int> out;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string piece = at(pieces, i);
+        if (i + 1 == count)
+            piece = piece.substr(0, piece.find(')'));
+        out.push_back(StringHelper::toInteger(piece));
+    }
+    return out;
+}
+
+} // namespace
+
+ProjectInterpreter::ProjectInterpreter(std::ostream& trace) : trace(trace) {}
+
+ProjectInterpreter::~ProjectInterpreter() = default;
+
+ProjectInterpreter::Outcome ProjectInterpreter::read(const std::string& text) {
+    document = ProjectDocument();
+    tooLarge = false;
+    BasicXml xml;
+    if (!xml.parse(text))
+        return Outcome::Empty;
+    if (!xml.tokenize())
+        return Outcome::NotXml;
+    const Outcome root = checkRoot(xml.getRoot());
+    if (root != Outcome::Loaded)
+        return root;
+    interpret(xml.getRoot().children);
+    if (!tooLarge)
+        return Outcome::Loaded;
+    document = ProjectDocument();
+    return Outcome::TooLarge;
+}
+
+const ProjectDocument& ProjectInterpreter::getDocument() const {
+    return document;
+}
+
+ProjectInterpreter::Outcome ProjectInterpreter::checkRoot(const XmlTag& root) {
+    if (root.getName() != "Ozmira")
+        return Outcome::NotProject;
+    const std::vector<XmlTagProperty>& properties = root.getProperties();
+    if (properties.empty() || properties[0].getName() != "version")
+        return Outcome::UnknownVersion;
+    const std::string& version = properties[0].getValue();
+    if (version != "2019.10.14" && version != "2020.03.10")
+        return Outcome::UnknownVersion;
+    return Outcome::Loaded;
+}
+
+void ProjectInterpreter::interpret(const std::vector<XmlTag>& elements) {
+    for (const XmlTag& element : elements) {
+        if (tooLarge)
+            return;
+        interpretElement(element);
+        interpret(element.children);
+        if (element.getName() == "fill")
+            append(VectorData(VectorData::TYPE_ENDFILL));
+    }
+}
+
+void ProjectInterpreter::interpretElement(const XmlTag& element) {
+    const std::string& name = element.getName();
+    if (startsWith(name, "layer")) {
+        readLayer(element, StringHelper::toInteger(name.substr(5)));
+    } else if (startsWith(name, "frame")) {
+        readFrame(element, StringHelper::toInteger(name.substr(5)));
+    } else if (name == "stage") {
+        readStage(element);
+    } else {
+        readShape(element);
+    }
+}
+
+void ProjectInterpreter::readLayer(const XmlTag& element, int number) {
+    if (!fits(number, 0))
+        return;
+    while (document.layers.size() < static_cast<unsigned int>(number)) {
+        document.layers.emplace_back();
+        document.currentLayer = static_cast<unsigned int>(document.layers.size());
+    }
+    const std::vector<XmlTagProperty>& properties = element.getProperties();
+    trace << "\t\t\t\t\tl_tagname LAYER\t" << number << '\t' << properties.size() << '\n';
+    for (std::size_t k = 0; k < properties.size(); ++k) {
+        const std::string& name = properties[k].getName();
+        const std::string& value = properties[k].getValue();
+        const bool flag = StringHelper::toBoolean(value);
+        trace << "\t\t\t\t\t\tA l_properties[" << k << "].getName() " << name << " = " << value
+              << " ? " << flag << '\n';
+        if (name == "label")
+            currentLayer().label = value;
+        if (name == "visible")
+            currentLayer().visible = flag;
+        if (name == "locked")
+            currentLayer().locked = flag;
+    }
+    document.currentLayer = clampNumber(number, static_cast<unsigned int>(document.layers.size()));
+}
+
+void ProjectInterpreter::readFrame(const XmlTag& element, int number) {
+    if (!fits(0, number))
+        return;
+    document.frameCount = std::max(document.frameCount, static_cast<unsigned int>(number));
+    document.currentFrame = clampNumber(number, document.frameCount);
+    for (const XmlTagProperty& property : element.getProperties()) {
+        const std::string& value = property.getValue();
+        if (property.getName() == "extend") {
+            if (value == "start")
+                currentCell().span = SpanState::Start;
+            if (value == "mid")
+                currentCell().span = SpanState::Mid;
+            if (value == "end")
+                currentCell().span = SpanState::End;
+        } else if (property.getName() == "tween") {
+            currentCell().tween = value == "true"    ? 11
+                                  : value == "false" ? 0
+                                                     : StringHelper::toUnsignedInteger(value);
+        }
+    }
+}
+
+void ProjectInterpreter::readStage(const XmlTag& element) {
+    ProjectStage& stage = document.stage;
+    for (const XmlTagProperty& property : element.getProperties()) {
+        const std::string& name = property.getName();
+        const std::string& value = property.getValue();
+        if (name == "width")
+            stage.width = StringHelper::toUnsignedInteger(value);
+        if (name == "height")
+            stage.height = StringHelper::toUnsignedInteger(value);
+        if (name == "fps")
+            stage.fps = StringHelper::toUnsignedInteger(value);
+        if (name == "background") {
+            const std::vector<int> c = parseColorString(value);
+            stage.background = ColorData(at(c, 0), at(c, 1), at(c, 2), 255);
+        }
+    }
+}
+
+void ProjectInterpreter::readShape(const XmlTag& element) {
+    const std::string& name = element.getName();
+    const std::vector<double> numbers = parseNumbers(element.text);
+    if (name == "init") {
+        VectorData init(VectorData::TYPE_INIT);
+        init.setPoints({numbers.size() == 2 ? pointAt(numbers, 0) : PointData(0, 0)});
+        append(init);
+    } else if (name == "fill") {
+        const std::string value = valueAt(element, 0);
+        VectorData fill(VectorData::TYPE_FILL);
+        if (value.size() >= 4 && startsWith(value, "rgb")) {
+            fill.fillColor = colorOf(value);
+        } else {
+            fill.setFillString(value);
+        }
+        append(fill);
+    } else if (name == "stroke") {
+        VectorData stroke(VectorData::TYPE_STROKE);
+        const ColorData color = colorOf(valueAt(element, 0));
+        stroke.stroke = StrokeColorData(color.r, color.g, color.b, color.a);
+        stroke.stroke.setThickness(StringHelper::toDouble(valueAt(element, 1)));
+        append(stroke);
+    } else if (name == "move") {
+        VectorData move(VectorData::TYPE_MOVE);
+        move.setPoints({pointAt(numbers, 0)});
+        append(move);
+    } else if (name == "curve" || name == "cubiccurve") {
+        VectorData curve(VectorData::TYPE_CURVE_CUBIC);
+        curve.setPoints({pointAt(numbers, 0), pointAt(numbers, 1), pointAt(numbers, 2)});
+        append(curve);
+    } else if (name == "closepath") {
+        append(VectorData(VectorData::TYPE_CLOSE_PATH));
+    }
+}
+
+// Refuses a layer or frame number that would make the document larger than
+// the timeline can hold; 0 stands for "no change" of that count.
+bool ProjectInterpreter::fits(int layers, int frames) {
+    const unsigned long layerCount = std::max<unsigned long>(
+        document.layers.size(), static_cast<unsigned long>(std::max(layers, 0)));
+    const unsigned long frameCount = std::max<unsigned long>(
+        document.frameCount, static_cast<unsigned long>(std::max(frames, 0)));
+    tooLarge = layers < 0 || frames < 0 || layerCount > MAX_LAYERS || frameCount > MAX_FRAMES ||
+               layerCount * frameCount > MAX_CELLS;
+    return !tooLarge;
+}
+
+ProjectLayer& ProjectInterpreter::currentLayer() {
+    return document.layers[document.currentLayer - 1];
+}
+
+ProjectCell& ProjectInterpreter::currentCell() {
+    return currentLayer().cells[document.currentFrame];
+}
+
+// A held cell (Mid or End) passes the command on to the cell before it, so
+// the command reaches the key frame of the span; a held first cell drops it.
+void ProjectInterpreter::append(VectorData command) {
+    std::map<unsigned int, ProjectCell>& cells = currentLayer().cells;
+    unsigned int frame = document.currentFrame;
+    for (auto cell = cells.find(frame); cell != cells.end() && isHeld(cell->second.span);
+         cell = cells.find(frame)) {
+        if (--frame == 0)
+            return;
+    }
+    cells[frame].commands.push_back(std::move(command));
+}
+
+std::vector<double> ProjectInterpreter::parseNumbers(const std::string& text) {
+    std::vector<double> numbers;
+    for (const std::string& piece : StringHelper::split(text, " ")) {
+        numbers.push_back(StringHelper::toDouble(piece));
+    }
+    return numbers;
+}
+
+std::vector<int> ProjectInterpreter::parseColorString(const std::string& text) {
+    if (text.size() > 4 && startsWith(text, "rgba("))
+        return channels(text.substr(5), 4);
+    if (text.size() > 3 && startsWith(text, "rgb("))
+        return channels(text.substr(4), 3);
+    std::cout << "?!?" << text << "\n";
+    return {};
+}

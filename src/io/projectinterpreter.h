@@ -1,0 +1,70 @@
+#pragma once
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "io/projectdocument.h"
+#include "io/xmltag.h"
+
+// Reads a project file's text into a document description, as the file's
+// elements would rebuild a new document: layer and frame elements grow the
+// document to their number and make that layer or frame current, shape
+// elements append one command to the current cell (a held cell passes it on
+// to the key frame of its span), stage elements set the stage. Elements of
+// other names are passed over, their children still read.
+class ProjectInterpreter {
+public:
+    enum class Outcome {
+        Loaded,
+        // The text is empty: nothing to lex.
+        Empty,
+        // The text is not XML the reader can build a tree of.
+        NotXml,
+        // The root element is not "Ozmira".
+        NotProject,
+        // The root's first attribute is not a version this reader knows.
+        UnknownVersion,
+        // A layer or frame number beyond any real document (or negative).
+        TooLarge
+    };
+
+    static constexpr unsigned int MAX_LAYERS = 10000;
+    static constexpr unsigned int MAX_FRAMES = 100000;
+    // Every cell is a widget of the timeline; beyond this many the editor
+    // could not show the document.
+    static constexpr unsigned long MAX_CELLS = 1000000;
+
+    // Trace lines of the layer elements go to trace.
+    explicit ProjectInterpreter(std::ostream& trace = std::cout);
+    virtual ~ProjectInterpreter();
+
+    // Parses the text and interprets its root's children. The description
+    // is complete only for Loaded; for any other outcome it is that of a new
+    // document.
+    Outcome read(const std::string& text);
+    const ProjectDocument& getDocument() const;
+
+    // The leading decimal number of each blank-separated piece of the text.
+    static std::vector<double> parseNumbers(const std::string& text);
+    // The channels of "rgba(R, G, B, A)" (four) or "rgb(R, G, B)" (three),
+    // a missing one as 0; none for any other text.
+    static std::vector<int> parseColorString(const std::string& text);
+
+private:
+    std::ostream& trace;
+    ProjectDocument document;
+    bool tooLarge = false;
+
+    static Outcome checkRoot(const XmlTag& root);
+    void interpret(const std::vector<XmlTag>& elements);
+    void interpretElement(const XmlTag& element);
+    void readLayer(const XmlTag& element, int number);
+    void readFrame(const XmlTag& element, int number);
+    void readStage(const XmlTag& element);
+    void readShape(const XmlTag& element);
+    bool fits(int layers, int frames);
+    ProjectLayer& currentLayer();
+    ProjectCell& currentCell();
+    void append(VectorData command);
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+
+// A file written under a temporary name beside its target and moved over the
+// target only once it is complete, so a failed write never costs the file
+// that stood at the target before.
+class ReplacingFile {
+public:
+    explicit ReplacingFile(std::string target);
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+    // Removes the temporary file unless it was committed.
+    virtual ~ReplacingFile();
+
+    const std::string& getTarget() const;
+    // Where the lines go until the commit: in the target's folder, the
+    // target's name with "~" and the process ID before its extension
+    // ("a/drawing.tvd" gives "a/drawing~4711.tvd").
+    const std::string& getTemporaryPath() const;
+
+    // Closes the stream written on the temporary path and, when every byte
+    // reached the file, renames it over the target. Answers whether the
+    // target now holds the new file; on false the target is untouched.
+    bool commit(std::ofstream& stream);
+
+private:
+    std::string target;
+    std::string temporaryPath;
+    bool committed = false;
+};

@@ -218,6 +218,35 @@ std::vector<MenuDescription::Submenu> MenuDescription::menuBar(const std::string
     };
 }
 
+namespace {
+
+void collectAccelerators(const std::vector<std::vector<Entry>>& sections,
+                         std::vector<MenuDescription::Accelerator>& out) {
+    for (const auto& section : sections) {
+        for (const auto& entry : section) {
+            collectAccelerators(entry.submenu, out);
+            if (entry.accel.empty()) {
+                continue;
+            }
+            std::string action = entry.action;
+            if (entry.target != 0) {
+                action += "(" + std::to_string(entry.target) + ")";
+            }
+            out.push_back({action, entry.accel});
+        }
+    }
+}
+
+} // namespace
+
+std::vector<MenuDescription::Accelerator> MenuDescription::menuAccelerators() {
+    std::vector<Accelerator> keys;
+    for (const auto& menu : menuBar("")) {
+        collectAccelerators(menu.sections, keys);
+    }
+    return keys;
+}
+
 std::string MenuDescription::interfaceDescription(const std::string& title) {
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<interface>\n  <menu id=\"MenuBar\">\n";

@@ -7,8 +7,8 @@
 class MenuDescription {
 public:
     struct Accelerator {
-        const char* action;
-        const char* key;
+        std::string action; // a detailed action name: "win.Undo", "win.Tool(3)"
+        std::string key;
     };
 
     // One entry of a menu: an item, or a nested submenu when `submenu` is set.
@@ -30,6 +30,9 @@ public:
     // The accelerators in the order they are installed; a later row for the
     // same action replaces the earlier one.
     static const std::vector<Accelerator>& accelerators();
+
+    // The keys the menu items carry, for their detailed actions, in menu order.
+    static std::vector<Accelerator> menuAccelerators();
 
     // The menu bar with the product name inserted into the tooltips that name it.
     static std::vector<Submenu> menuBar(const std::string& title);

@@ -262,6 +262,7 @@ public:
     Glib::RefPtr<Gio::SimpleAction> toolAction;
 
 private:
+    void onFocusChanged();
     void registerActions();
     void buildWidgetTree();
     void buildToolbar();

@@ -69,19 +69,31 @@ void Tovu::ExportPNGSpritesheet_onClick() {}
 void Tovu::ExportPNGSequence_onClick() {}
 void Tovu::ExportAVI_onClick() {}
 
-VectorDataManager Tovu::getFrameData(bool) { return VectorDataManager(); }
-VectorDataManager Tovu::getFrameDataAt(unsigned int) { return VectorDataManager(); }
+VectorDataManager Tovu::getFrameData(bool) {
+    return VectorDataManager();
+}
+VectorDataManager Tovu::getFrameDataAt(unsigned int) {
+    return VectorDataManager();
+}
 void Tovu::setFrameData(VectorDataManager, bool) {}
 void Tovu::setFrameData(VectorDataManager) {}
 void Tovu::addDataToFrame(VectorDataManager, bool) {}
-bool Tovu::isLayerLocked() { return true; }
-unsigned int Tovu::getCurrentLayer() { return 0; }
-unsigned int Tovu::getCurrentFrame() { return 0; }
+bool Tovu::isLayerLocked() {
+    return true;
+}
+unsigned int Tovu::getCurrentLayer() {
+    return 0;
+}
+unsigned int Tovu::getCurrentFrame() {
+    return 0;
+}
 void Tovu::setCurrentLayer(unsigned int) {}
 void Tovu::setCurrentLayerByID(unsigned int) {}
 void Tovu::setCurrentFrame(unsigned int) {}
 void Tovu::stackDo() {}
-bool Tovu::doDeleteFrame() { return false; }
+bool Tovu::doDeleteFrame() {
+    return false;
+}
 void Tovu::stackDoZoom(PointData, PointData, PointData, double) {}
 void Tovu::renderFrames() {}
 void Tovu::renderFramesBelowCurrentLayer() {}
@@ -102,6 +114,8 @@ void Tovu::propFillStrokeSetVisible(bool) {}
 void Tovu::propShapePropertiesSetVisible(bool) {}
 void Tovu::propNodeXYSetVisible(bool) {}
 void Tovu::propFrameTweenSetVisible(bool) {}
-unsigned int Tovu::getTween() { return 0; }
+unsigned int Tovu::getTween() {
+    return 0;
+}
 void Tovu::refreshUI() {}
 void Tovu::updateFrameLabel() {}

@@ -62,7 +62,7 @@ TEST(ProgramEntry, WithoutArgumentsEchoesOnlyTheProgramPath) {
 
 TEST_F(ApplicationTest, AcceleratorsFollowTheTableWithTheLaterRowReplacing) {
     for (const auto& accel : MenuDescription::accelerators()) {
-        if (std::string(accel.action) == "win.ExportHTML5") {
+        if (accel.action == "win.ExportHTML5") {
             continue;
         }
         auto keys = app->get_accels_for_action(accel.action);
@@ -70,7 +70,7 @@ TEST_F(ApplicationTest, AcceleratorsFollowTheTableWithTheLaterRowReplacing) {
         guint key = 0, parsedKey = 0;
         GdkModifierType mods{}, parsedMods{};
         gtk_accelerator_parse(keys[0].c_str(), &key, &mods);
-        gtk_accelerator_parse(accel.key, &parsedKey, &parsedMods);
+        gtk_accelerator_parse(accel.key.c_str(), &parsedKey, &parsedMods);
         EXPECT_EQ(key, parsedKey) << accel.action;
         EXPECT_EQ(mods, parsedMods) << accel.action;
     }
@@ -140,4 +140,35 @@ TEST_F(ApplicationTest, EachActivationOpensAnotherWindowAndHidingOneKeepsTheOthe
     pumpEvents();
     EXPECT_EQ(app->get_windows().size(), 1u);
     app->get_windows()[0]->hide();
+}
+
+TEST_F(ApplicationTest, MenuKeysAreInstalledToo) {
+    const struct {
+        const char* action;
+        const char* key;
+    } cases[] = {
+        {"win.Undo", "<Control>z"},      {"win.Redo", "<Control>y"},     {"win.Cut", "<Control>x"},
+        {"win.Copy", "<Control>c"},      {"win.Paste", "<Control>v"},    {"win.Delete", "Delete"},
+        {"win.SelectAll", "<Control>a"}, {"win.Deselect", "Escape"},     {"win.Tool(1)", "s"},
+        {"win.Tool(10)", "z"},           {"win.Duplicate", "<Control>d"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(app->get_accels_for_action(c.action), std::vector<Glib::ustring>{c.key})
+            << c.action;
+    }
+}
+
+TEST_F(ApplicationTest, PlainKeysStepAsideWhileATextEntryHasTheFocus) {
+    Tovu* window = app->create_appwindow();
+    pumpEvents(100);
+    window->m_EntryStageWid.grab_focus();
+    pumpEvents(50);
+    EXPECT_TRUE(app->get_accels_for_action("win.FlipHorizontal").empty());
+    EXPECT_TRUE(app->get_accels_for_action("win.Delete").empty());
+    EXPECT_TRUE(app->get_accels_for_action("win.Tool(6)").empty());
+    EXPECT_EQ(app->get_accels_for_action("win.Undo"), std::vector<Glib::ustring>{"<Control>z"});
+    window->m_ButtonFill.grab_focus();
+    pumpEvents(50);
+    EXPECT_EQ(app->get_accels_for_action("win.FlipHorizontal"), std::vector<Glib::ustring>{"h"});
+    EXPECT_EQ(app->get_accels_for_action("win.Tool(6)"), std::vector<Glib::ustring>{"r"});
+    window->hide();
 }

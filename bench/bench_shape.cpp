@@ -31,19 +31,20 @@ VectorDataManager frame() {
         m.addClosePath();
         m.addEndFill();
     }
-    while (m.vectorData.size() < 10000) m.addCubic(PointData(1, 1), PointData(2, 2), PointData(3, 3));
+    while (m.vectorData.size() < 10000)
+        m.addCubic(PointData(1, 1), PointData(2, 2), PointData(3, 3));
     return m;
 }
 
 // Every `step`-th shape's TYPE_INIT index (step 1: all shapes).
 std::vector<unsigned int> selection(std::size_t step) {
     std::vector<unsigned int> sel;
-    for (std::size_t s = 0; s < kShapes; s += step) sel.push_back(static_cast<unsigned int>(s * 7));
+    for (std::size_t s = 0; s < kShapes; s += step)
+        sel.push_back(static_cast<unsigned int>(s * 7));
     return sel;
 }
 
-template <typename Op>
-void runOp(benchmark::State& state, Op op) {
+template <typename Op> void runOp(benchmark::State& state, Op op) {
     const VectorDataManager base = frame();
     const std::vector<unsigned int> sel = selection(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
@@ -52,20 +53,20 @@ void runOp(benchmark::State& state, Op op) {
         state.ResumeTiming();
         benchmark::DoNotOptimize(op(m, sel));
         state.PauseTiming();
-        m = VectorDataManager();  // the destruction is not timed
+        m = VectorDataManager(); // the destruction is not timed
         state.ResumeTiming();
     }
     state.counters["commands"] = static_cast<double>(base.vectorData.size());
     state.counters["selected"] = static_cast<double>(sel.size());
 }
 
-#define SHAPE_BENCH(NAME, EXPR)                                                           \
-    void BM_##NAME(benchmark::State& state) {                                             \
-        runOp(state, [](VectorDataManager& m, const std::vector<unsigned int>& sel) {     \
-            return EXPR;                                                                  \
-        });                                                                               \
-    }                                                                                     \
-    BENCHMARK(BM_##NAME)->Arg(1)->Arg(10)->Arg(kShapes)->Iterations(300)->Unit(benchmark::kMicrosecond)
+#define SHAPE_BENCH(NAME, EXPR)                                                                    \
+    void BM_##NAME(benchmark::State& state) {                                                      \
+        runOp(state,                                                                               \
+              [](VectorDataManager& m, const std::vector<unsigned int>& sel) { return EXPR; });    \
+    }                                                                                              \
+    BENCHMARK(BM_##NAME)->Arg(1)->Arg(10)->Arg(kShapes)->Iterations(300)->Unit(                    \
+        benchmark::kMicrosecond)
 
 SHAPE_BENCH(copySelectedShapes, m.copySelectedShapes(sel).size());
 SHAPE_BENCH(pasteSelectedShapes, m.pasteSelectedShapes(m.copySelectedShapes(sel)).size());
@@ -101,7 +102,8 @@ BENCHMARK(BM_ungroupWholeGroup)->Iterations(300)->Unit(benchmark::kMicrosecond);
 // VectorDataManager::clone of the frame (what the timeline and setFrameData use).
 void BM_cloneFrame(benchmark::State& state) {
     VectorDataManager base = frame();
-    for (auto _ : state) benchmark::DoNotOptimize(base.clone().vectorData.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(base.clone().vectorData.size());
 }
 BENCHMARK(BM_cloneFrame)->Unit(benchmark::kMicrosecond);
 
@@ -137,7 +139,8 @@ void BM_stackDoGrowing(benchmark::State& state) {
         history.stackDo(1, 1, cmds);
         state.PauseTiming();
         sink.str(std::string());
-        if (history.stack.size() >= 64) history.clear();
+        if (history.stack.size() >= 64)
+            history.clear();
         state.ResumeTiming();
     }
     std::cout.rdbuf(saved);
@@ -159,7 +162,8 @@ void BM_raiseAllScaling(benchmark::State& state) {
         base.addEndFill();
     }
     std::vector<unsigned int> sel;
-    for (std::size_t s = 0; s < shapes; ++s) sel.push_back(static_cast<unsigned int>(s * 7));
+    for (std::size_t s = 0; s < shapes; ++s)
+        sel.push_back(static_cast<unsigned int>(s * 7));
     for (auto _ : state) {
         state.PauseTiming();
         VectorDataManager m = base;
@@ -173,8 +177,12 @@ void BM_raiseAllScaling(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_raiseAllScaling)->RangeMultiplier(2)->Range(2500, 40000)->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_raiseAllScaling)
+    ->RangeMultiplier(2)
+    ->Range(2500, 40000)
+    ->Iterations(50)
+    ->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -6,4 +6,6 @@ AnchorData::AnchorData(double x_, double y_) : PointData(x_, y_) {}
 
 AnchorData::~AnchorData() = default;
 
-AnchorData AnchorData::clone() { return AnchorData(x, y); }
+AnchorData AnchorData::clone() {
+    return AnchorData(x, y);
+}

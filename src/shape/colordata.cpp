@@ -1,8 +1,10 @@
 #include "shape/colordata.h"
 
 namespace {
-unsigned int clamp255(unsigned int v) { return v > 255u ? 255u : v; }
-}  // namespace
+unsigned int clamp255(unsigned int v) {
+    return v > 255u ? 255u : v;
+}
+} // namespace
 
 ColorData::ColorData() = default;
 
@@ -22,16 +24,34 @@ ColorData::ColorData(unsigned int r_, unsigned int g_, unsigned int b_, unsigned
 
 ColorData::~ColorData() = default;
 
-void ColorData::setR(unsigned int v) { r = clamp255(v); }
-void ColorData::setG(unsigned int v) { g = clamp255(v); }
-void ColorData::setB(unsigned int v) { b = clamp255(v); }
-void ColorData::setA(unsigned int v) { a = clamp255(v); }
-unsigned int ColorData::getR() const { return r; }
-unsigned int ColorData::getG() const { return g; }
-unsigned int ColorData::getB() const { return b; }
-unsigned int ColorData::getA() const { return a; }
+void ColorData::setR(unsigned int v) {
+    r = clamp255(v);
+}
+void ColorData::setG(unsigned int v) {
+    g = clamp255(v);
+}
+void ColorData::setB(unsigned int v) {
+    b = clamp255(v);
+}
+void ColorData::setA(unsigned int v) {
+    a = clamp255(v);
+}
+unsigned int ColorData::getR() const {
+    return r;
+}
+unsigned int ColorData::getG() const {
+    return g;
+}
+unsigned int ColorData::getB() const {
+    return b;
+}
+unsigned int ColorData::getA() const {
+    return a;
+}
 
-ColorData ColorData::clone() { return ColorData(getR(), getG(), getB(), getA()); }
+ColorData ColorData::clone() {
+    return ColorData(getR(), getG(), getB(), getA());
+}
 
 bool ColorData::equalTo(ColorData other) const {
     return r == other.r && g == other.g && b == other.b && a == other.a;

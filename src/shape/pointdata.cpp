@@ -13,7 +13,7 @@ double PointData::hundredths(double v) {
     } else if (scaled <= -2147483649.0) {
         whole = INT32_MIN;
     } else {
-        whole = static_cast<int32_t>(scaled);  // truncation toward zero, in range
+        whole = static_cast<int32_t>(scaled); // truncation toward zero, in range
     }
     return whole / 100.0;
 }
@@ -24,4 +24,6 @@ PointData::PointData(double x_, double y_) : x(hundredths(x_)), y(hundredths(y_)
 
 PointData::~PointData() = default;
 
-PointData PointData::clone() { return PointData(x, y); }
+PointData PointData::clone() {
+    return PointData(x, y);
+}

@@ -9,24 +9,31 @@
 StringHelper::~StringHelper() = default;
 
 std::string StringHelper::toLower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
 std::string StringHelper::toUpper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
-std::string StringHelper::integerToString(int v) { return std::to_string(v); }
+std::string StringHelper::integerToString(int v) {
+    return std::to_string(v);
+}
 
-std::string StringHelper::unsignedIntegerToString(unsigned int v) { return std::to_string(v); }
+std::string StringHelper::unsignedIntegerToString(unsigned int v) {
+    return std::to_string(v);
+}
 
 std::string StringHelper::doubleToString(double v) {
-    if (v == 0.0) return "0.0";
+    if (v == 0.0)
+        return "0.0";
     std::ostringstream os;
     os.imbue(std::locale::classic());
-    os << v;  // default general notation, precision 6
+    os << v; // default general notation, precision 6
     return os.str();
 }
 
@@ -39,8 +46,10 @@ long StringHelper::toLong(std::string s) {
 
 int StringHelper::toInteger(std::string s) {
     const long v = toLong(s);
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
     return static_cast<int>(v);
 }
 
@@ -54,9 +63,11 @@ double StringHelper::toDouble(std::string s) {
     // project's formats, so only the leading decimal part is parsed.
     const char* p = s.c_str();
     const char* q = p;
-    while (*q && std::isspace(static_cast<unsigned char>(*q))) ++q;
+    while (*q && std::isspace(static_cast<unsigned char>(*q)))
+        ++q;
     std::string num;
-    if (*q == '+' || *q == '-') num += *q++;
+    if (*q == '+' || *q == '-')
+        num += *q++;
     bool digits = false;
     while (std::isdigit(static_cast<unsigned char>(*q))) {
         num += *q++;
@@ -76,17 +87,20 @@ double StringHelper::toDouble(std::string s) {
             digits = true;
         }
     }
-    if (!digits) return 0.0;
+    if (!digits)
+        return 0.0;
     if (*q == 'e' || *q == 'E') {
         const char* r = q + 1;
         std::string ex = "e";
-        if (*r == '+' || *r == '-') ex += *r++;
+        if (*r == '+' || *r == '-')
+            ex += *r++;
         bool expDigits = false;
         while (std::isdigit(static_cast<unsigned char>(*r))) {
             ex += *r++;
             expDigits = true;
         }
-        if (expDigits) num += ex;
+        if (expDigits)
+            num += ex;
     }
     std::istringstream is(num);
     is.imbue(std::locale::classic());
@@ -99,9 +113,12 @@ double StringHelper::toDouble(std::string s) {
     return v;
 }
 
-bool StringHelper::toBoolean(std::string s) { return s == "1" || toLower(s) == "true"; }
+bool StringHelper::toBoolean(std::string s) {
+    return s == "1" || toLower(s) == "true";
+}
 
-std::vector<std::string> StringHelper::split(const std::string& text, const std::string& delimiter) {
+std::vector<std::string> StringHelper::split(const std::string& text,
+                                             const std::string& delimiter) {
     std::vector<std::string> out;
     if (delimiter.empty()) {
         out.push_back(text);
@@ -112,8 +129,10 @@ std::vector<std::string> StringHelper::split(const std::string& text, const std:
         const std::string::size_type found = text.find(delimiter, pos);
         const std::string piece =
             text.substr(pos, found == std::string::npos ? std::string::npos : found - pos);
-        if (!piece.empty()) out.push_back(trim(piece));
-        if (found == std::string::npos) break;
+        if (!piece.empty())
+            out.push_back(trim(piece));
+        if (found == std::string::npos)
+            break;
         pos = found + delimiter.size();
     }
     return out;
@@ -121,7 +140,8 @@ std::vector<std::string> StringHelper::split(const std::string& text, const std:
 
 std::string StringHelper::trim(std::string s) {
     const std::string::size_type first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
+    if (first == std::string::npos)
+        return std::string();
     const std::string::size_type last = s.find_last_not_of(' ');
     return s.substr(first, last - first + 1);
 }

@@ -10,7 +10,9 @@ StrokeColorData::StrokeColorData(unsigned int r_, unsigned int g_, unsigned int 
 StrokeColorData::StrokeColorData(unsigned int r_, unsigned int g_, unsigned int b_, unsigned int a_)
     : ColorData(r_, g_, b_, a_) {}
 
-StrokeColorData::StrokeColorData(double t) : ColorData() { setThickness(t); }
+StrokeColorData::StrokeColorData(double t) : ColorData() {
+    setThickness(t);
+}
 
 StrokeColorData::~StrokeColorData() = default;
 
@@ -20,7 +22,9 @@ void StrokeColorData::setThickness(double t) {
     thickness = (t < 0.0 || t != t) ? 0.0 : t;
 }
 
-double StrokeColorData::getThickness() const { return thickness; }
+double StrokeColorData::getThickness() const {
+    return thickness;
+}
 
 StrokeColorData StrokeColorData::clone() {
     StrokeColorData c(getR(), getG(), getB(), getA());

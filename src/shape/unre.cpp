@@ -4,9 +4,13 @@
 #include <iostream>
 #include <utility>
 
-UnRe::UnRe() { clear(); }
+UnRe::UnRe() {
+    clear();
+}
 
-UnRe::~UnRe() { clear(); }
+UnRe::~UnRe() {
+    clear();
+}
 
 void UnRe::clear() {
     stack.clear();
@@ -17,7 +21,8 @@ void UnRe::stackDo(unsigned int layer, unsigned int frame, std::vector<VectorDat
     TovuDo d(layer, frame);
     d.setVectorData(std::move(commands));
     const int32_t size = static_cast<int32_t>(stack.size());
-    if (stackIndex >= 0 && stackIndex < size - 1) stack.resize(static_cast<std::size_t>(stackIndex) + 1);
+    if (stackIndex >= 0 && stackIndex < size - 1)
+        stack.resize(static_cast<std::size_t>(stackIndex) + 1);
     stack.push_back(d.clone());
     std::cout << "UNDO SIZE: " << stack.size() << std::endl;
     stackIndex += 1;
@@ -41,20 +46,24 @@ TovuDo UnRe::redo() {
 }
 
 TovuDo UnRe::previewUndo() {
-    if (stackIndex > 0) return stack[static_cast<std::size_t>(stackIndex)].clone();
+    if (stackIndex > 0)
+        return stack[static_cast<std::size_t>(stackIndex)].clone();
     return TovuDo();
 }
 
 namespace {
 double zoomCoord(double c, double v, double ratio) {
-    if (v < c) return c - (c - v) * ratio;
-    if (v > c) return c + (v - c) * ratio;
+    if (v < c)
+        return c - (c - v) * ratio;
+    if (v > c)
+        return c + (v - c) * ratio;
     return v;
 }
-}  // namespace
+} // namespace
 
 PointData UnRe::applyZoomRatio(PointData reference, double ratio, PointData p) {
-    if (ratio == 0) return p;
+    if (ratio == 0)
+        return p;
     PointData r;
     r.x = zoomCoord(reference.x, p.x, ratio);
     r.y = zoomCoord(reference.y, p.y, ratio);
@@ -66,16 +75,16 @@ void UnRe::applyZoom(PointData oldOrigin, PointData newOrigin, PointData referen
         for (VectorData& v : d.commands()) {
             std::size_t count = 0;
             switch (v.vectorType) {
-                case VectorData::TYPE_MOVE:
-                case VectorData::TYPE_LINE:
-                    count = 1;
-                    break;
-                case VectorData::TYPE_CURVE_CUBIC:
-                case VectorData::TYPE_CURVE_QUADRATIC:
-                    count = 3;
-                    break;
-                default:
-                    break;
+            case VectorData::TYPE_MOVE:
+            case VectorData::TYPE_LINE:
+                count = 1;
+                break;
+            case VectorData::TYPE_CURVE_CUBIC:
+            case VectorData::TYPE_CURVE_QUADRATIC:
+                count = 3;
+                break;
+            default:
+                break;
             }
             count = std::min(count, v.points.size());
             for (std::size_t k = 0; k < count; ++k) {

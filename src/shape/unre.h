@@ -17,6 +17,8 @@ public:
     UnRe();
     UnRe(const UnRe&) = default;
     UnRe& operator=(const UnRe&) = default;
+    UnRe(UnRe&&) = default;
+    UnRe& operator=(UnRe&&) = default;
     virtual ~UnRe();
 
     void clear();

@@ -11,17 +11,17 @@
 class VectorData {
 public:
     enum type {
-        TYPE_INIT = 0,             // 1 point: the shape's rotation pivot
-        TYPE_FILL = 1,             // 0 points
-        TYPE_CLOSE_PATH = 2,       // 0 points
-        TYPE_ENDFILL = 3,          // 0 points
-        TYPE_STROKE = 4,           // 0 points
-        TYPE_MOVE = 5,             // 1 point
-        TYPE_LINE = 6,             // 1 point
-        TYPE_CURVE_QUADRATIC = 7,  // 3 points (control = 0, end = 1)
-        TYPE_CURVE_CUBIC = 8,      // 3 points: control 1, control 2, end
-        TYPE_TEXT = 9,             // 0 points
-        TYPE_IMAGE = 10            // 0 points
+        TYPE_INIT = 0,            // 1 point: the shape's rotation pivot
+        TYPE_FILL = 1,            // 0 points
+        TYPE_CLOSE_PATH = 2,      // 0 points
+        TYPE_ENDFILL = 3,         // 0 points
+        TYPE_STROKE = 4,          // 0 points
+        TYPE_MOVE = 5,            // 1 point
+        TYPE_LINE = 6,            // 1 point
+        TYPE_CURVE_QUADRATIC = 7, // 3 points (control = 0, end = 1)
+        TYPE_CURVE_CUBIC = 8,     // 3 points: control 1, control 2, end
+        TYPE_TEXT = 9,            // 0 points
+        TYPE_IMAGE = 10           // 0 points
     };
 
     StrokeColorData stroke;

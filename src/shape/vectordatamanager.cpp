@@ -14,13 +14,13 @@ using Cmds = std::vector<VectorData>;
 // TYPE_MOVE, points 0 to 2 of a cubic or quadratic curve; only those that exist.
 std::size_t consideredCount(const VectorData& v) {
     switch (v.vectorType) {
-        case VectorData::TYPE_MOVE:
-            return std::min<std::size_t>(1, v.points.size());
-        case VectorData::TYPE_CURVE_CUBIC:
-        case VectorData::TYPE_CURVE_QUADRATIC:
-            return std::min<std::size_t>(3, v.points.size());
-        default:
-            return 0;
+    case VectorData::TYPE_MOVE:
+        return std::min<std::size_t>(1, v.points.size());
+    case VectorData::TYPE_CURVE_CUBIC:
+    case VectorData::TYPE_CURVE_QUADRATIC:
+        return std::min<std::size_t>(3, v.points.size());
+    default:
+        return 0;
     }
 }
 
@@ -34,27 +34,34 @@ struct Extent {
             minY = maxY = p.y;
             return;
         }
-        if (p.x < minX) minX = p.x;
-        if (p.x > maxX) maxX = p.x;
-        if (p.y < minY) minY = p.y;
-        if (p.y > maxY) maxY = p.y;
+        if (p.x < minX)
+            minX = p.x;
+        if (p.x > maxX)
+            maxX = p.x;
+        if (p.y < minY)
+            minY = p.y;
+        if (p.y > maxY)
+            maxY = p.y;
     }
 };
 
 double mirror(double v, double c) {
-    if (v < c) return v + (c - v) * 2;
-    if (v > c) return v - (v - c) * 2;
+    if (v < c)
+        return v + (c - v) * 2;
+    if (v > c)
+        return v - (v - c) * 2;
     return v;
 }
 
 std::vector<unsigned int> indexRange(std::size_t from, std::size_t count) {
     std::vector<unsigned int> out;
     out.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) out.push_back(static_cast<unsigned int>(from + i));
+    for (std::size_t i = 0; i < count; ++i)
+        out.push_back(static_cast<unsigned int>(from + i));
     return out;
 }
 
-}  // namespace
+} // namespace
 
 VectorDataManager::VectorDataManager() = default;
 
@@ -64,23 +71,32 @@ VectorDataManager::~VectorDataManager() = default;
 
 // ---------------------------------------------------------------- list
 
-void VectorDataManager::setVectorData(std::vector<VectorData> data) { vectorData = std::move(data); }
+void VectorDataManager::setVectorData(std::vector<VectorData> data) {
+    vectorData = std::move(data);
+}
 
-std::vector<VectorData> VectorDataManager::getVectorData() { return vectorData; }
+std::vector<VectorData> VectorDataManager::getVectorData() {
+    return vectorData;
+}
 
-void VectorDataManager::clear() { vectorData.clear(); }
+void VectorDataManager::clear() {
+    vectorData.clear();
+}
 
 void VectorDataManager::push(VectorDataManager other) {
     vectorData.insert(vectorData.end(), std::make_move_iterator(other.vectorData.begin()),
                       std::make_move_iterator(other.vectorData.end()));
 }
 
-bool VectorDataManager::isEmpty() { return vectorData.empty(); }
+bool VectorDataManager::isEmpty() {
+    return vectorData.empty();
+}
 
 VectorDataManager VectorDataManager::clone() {
     VectorDataManager c;
     c.vectorData.reserve(vectorData.size());
-    for (VectorData& v : vectorData) c.vectorData.push_back(v.clone());
+    for (VectorData& v : vectorData)
+        c.vectorData.push_back(v.clone());
     return c;
 }
 
@@ -102,7 +118,8 @@ void VectorDataManager::add(VectorData::type t, std::string fillString, StrokeCo
 }
 
 VectorData VectorDataManager::templateCommand() {
-    if (!vectorData.empty()) return vectorData.back();
+    if (!vectorData.empty())
+        return vectorData.back();
     VectorData t;
     t.fillColor = TovuStage::fillColor;
     t.stroke = TovuStage::stroke;
@@ -116,9 +133,11 @@ VectorData fromTemplate(const VectorData& tmpl, VectorData::type t) {
     v.stroke = tmpl.stroke;
     return v;
 }
-}  // namespace
+} // namespace
 
-void VectorDataManager::addInit() { addInit(PointData(0, 0)); }
+void VectorDataManager::addInit() {
+    addInit(PointData(0, 0));
+}
 
 void VectorDataManager::addInit(PointData pivot) {
     VectorData v = fromTemplate(templateCommand(), VectorData::TYPE_INIT);
@@ -177,8 +196,9 @@ void VectorDataManager::addLine(PointData p) {
     // The last command's colours (the template is that same command when the
     // list is not empty; on an empty list it carries the stage's colours).
     const VectorData last = templateCommand();
-    PointData q;  // (0, 0) when there is no last point
-    if (!vectorData.empty() && !vectorData.back().points.empty()) q = vectorData.back().points.back();
+    PointData q; // (0, 0) when there is no last point
+    if (!vectorData.empty() && !vectorData.back().points.empty())
+        q = vectorData.back().points.back();
     VectorData v = fromTemplate(last, VectorData::TYPE_CURVE_CUBIC);
     const PointData m1((q.x + p.x) / 2, (q.y + p.y) / 2);
     const PointData m2((q.x + p.x) / 2, (q.y + p.y) / 2);
@@ -200,8 +220,8 @@ void VectorDataManager::addEndFill() {
 
 // ---------------------------------------------------------------- helpers
 
-std::vector<std::size_t> VectorDataManager::validSelectionAscending(
-    const std::vector<unsigned int>& sel) const {
+std::vector<std::size_t>
+VectorDataManager::validSelectionAscending(const std::vector<unsigned int>& sel) const {
     const std::size_t n = vectorData.size();
     std::vector<char> mark(n, 0);
     std::size_t count = 0;
@@ -223,7 +243,8 @@ std::vector<std::size_t> VectorDataManager::validSelectionAscending(
         std::sort(out.begin(), out.end());
     } else {
         for (std::size_t i = 0; i < n && out.size() < count; ++i)
-            if (mark[i]) out.push_back(i);
+            if (mark[i])
+                out.push_back(i);
     }
     return out;
 }
@@ -234,7 +255,8 @@ std::vector<std::size_t> VectorDataManager::nextInitTable() const {
     std::size_t after = n;
     for (std::size_t i = n; i-- > 0;) {
         next[i] = after;
-        if (vectorData[i].vectorType == VectorData::TYPE_INIT) after = i;
+        if (vectorData[i].vectorType == VectorData::TYPE_INIT)
+            after = i;
     }
     return next;
 }
@@ -244,10 +266,12 @@ std::vector<std::size_t> VectorDataManager::nextInitTable() const {
 std::vector<VectorData> VectorDataManager::copySelectedShapes(std::vector<unsigned int> sel) {
     std::vector<VectorData> out;
     const std::vector<std::size_t> valid = validSelectionAscending(sel);
-    if (valid.empty()) return out;
+    if (valid.empty())
+        return out;
     const std::vector<std::size_t> next = nextInitTable();
     std::size_t total = 0;
-    for (std::size_t s : valid) total += next[s] - s;
+    for (std::size_t s : valid)
+        total += next[s] - s;
     out.reserve(total);
     for (std::size_t s : valid)
         out.insert(out.end(), vectorData.begin() + static_cast<std::ptrdiff_t>(s),
@@ -256,7 +280,8 @@ std::vector<VectorData> VectorDataManager::copySelectedShapes(std::vector<unsign
 }
 
 std::vector<unsigned int> VectorDataManager::pasteSelectedShapes(std::vector<VectorData> data) {
-    if (data.empty()) return {};
+    if (data.empty())
+        return {};
     const std::size_t from = vectorData.size();
     vectorData.insert(vectorData.end(), std::make_move_iterator(data.begin()),
                       std::make_move_iterator(data.end()));
@@ -264,9 +289,11 @@ std::vector<unsigned int> VectorDataManager::pasteSelectedShapes(std::vector<Vec
 }
 
 bool VectorDataManager::deleteSelectedShapes(std::vector<unsigned int> sel) {
-    if (sel.empty() || vectorData.size() < sel.size()) return false;
+    if (sel.empty() || vectorData.size() < sel.size())
+        return false;
     const std::vector<std::size_t> valid = validSelectionAscending(sel);
-    if (valid.empty()) return false;
+    if (valid.empty())
+        return false;
     const std::vector<std::size_t> next = nextInitTable();
     // Every selected range is a whole shape, so the ranges are disjoint and
     // removing them from the highest down is the same as removing them all
@@ -275,10 +302,12 @@ bool VectorDataManager::deleteSelectedShapes(std::vector<unsigned int> sel) {
     list.reserve(vectorData.size());
     std::size_t pos = 0;
     for (std::size_t s : valid) {
-        for (; pos < s; ++pos) list.push_back(std::move(vectorData[pos]));
+        for (; pos < s; ++pos)
+            list.push_back(std::move(vectorData[pos]));
         pos = next[s];
     }
-    for (; pos < vectorData.size(); ++pos) list.push_back(std::move(vectorData[pos]));
+    for (; pos < vectorData.size(); ++pos)
+        list.push_back(std::move(vectorData[pos]));
     setVectorData(std::move(list));
     return true;
 }
@@ -287,17 +316,19 @@ namespace {
 
 // The list seen as a prefix (commands before the first TYPE_INIT) and shapes.
 struct ShapeTable {
-    std::size_t prefix = 0;                 // commands before the first shape
-    std::vector<std::size_t> start;         // start index of each shape
-    std::vector<std::size_t> length;        // command count of each shape
-    std::vector<std::size_t> positionOf;    // command index -> shape position (INIT only)
+    std::size_t prefix = 0;              // commands before the first shape
+    std::vector<std::size_t> start;      // start index of each shape
+    std::vector<std::size_t> length;     // command count of each shape
+    std::vector<std::size_t> positionOf; // command index -> shape position (INIT only)
 
     explicit ShapeTable(const Cmds& v) : positionOf(v.size(), 0) {
         const std::size_t n = v.size();
         prefix = n;
         for (std::size_t i = 0; i < n; ++i) {
-            if (v[i].vectorType != VectorData::TYPE_INIT) continue;
-            if (start.empty()) prefix = i;
+            if (v[i].vectorType != VectorData::TYPE_INIT)
+                continue;
+            if (start.empty())
+                prefix = i;
             positionOf[i] = start.size();
             start.push_back(i);
         }
@@ -310,22 +341,26 @@ struct ShapeTable {
 Cmds rebuild(Cmds& v, const ShapeTable& t, const std::vector<std::size_t>& order) {
     Cmds out;
     out.reserve(v.size());
-    for (std::size_t i = 0; i < t.prefix; ++i) out.push_back(std::move(v[i]));
+    for (std::size_t i = 0; i < t.prefix; ++i)
+        out.push_back(std::move(v[i]));
     for (std::size_t k : order)
-        for (std::size_t i = t.start[k]; i < t.start[k] + t.length[k]; ++i) out.push_back(std::move(v[i]));
+        for (std::size_t i = t.start[k]; i < t.start[k] + t.length[k]; ++i)
+            out.push_back(std::move(v[i]));
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<unsigned int> VectorDataManager::raiseSelectedShape(std::vector<unsigned int> sel) {
     std::vector<unsigned int> answer;
     const std::vector<std::size_t> valid = validSelectionAscending(sel);
-    if (valid.empty()) return answer;
+    if (valid.empty())
+        return answer;
     const ShapeTable t(vectorData);
     const std::size_t m = t.start.size();
     std::vector<std::size_t> order(m);
-    for (std::size_t k = 0; k < m; ++k) order[k] = k;
+    for (std::size_t k = 0; k < m; ++k)
+        order[k] = k;
     // Processing from the highest entry down, no earlier step has touched a
     // position at or below the current one, so each entry s still starts the
     // shape at its own position p; one step swaps positions p and p + 1.
@@ -341,18 +376,21 @@ std::vector<unsigned int> VectorDataManager::raiseSelectedShape(std::vector<unsi
         std::swap(order[p], order[p + 1]);
         changed = true;
     }
-    if (changed) setVectorData(rebuild(vectorData, t, order));
+    if (changed)
+        setVectorData(rebuild(vectorData, t, order));
     return answer;
 }
 
 std::vector<unsigned int> VectorDataManager::lowerSelectedShape(std::vector<unsigned int> sel) {
     std::vector<unsigned int> answer;
     const std::vector<std::size_t> valid = validSelectionAscending(sel);
-    if (valid.empty()) return answer;
+    if (valid.empty())
+        return answer;
     const ShapeTable t(vectorData);
     const std::size_t m = t.start.size();
     std::vector<std::size_t> order(m);
-    for (std::size_t k = 0; k < m; ++k) order[k] = k;
+    for (std::size_t k = 0; k < m; ++k)
+        order[k] = k;
     // From the lowest entry up, earlier steps only permute positions below the
     // current one, so s still starts its shape; one step swaps p - 1 and p.
     bool changed = false;
@@ -366,24 +404,32 @@ std::vector<unsigned int> VectorDataManager::lowerSelectedShape(std::vector<unsi
         std::swap(order[p - 1], order[p]);
         changed = true;
     }
-    if (changed) setVectorData(rebuild(vectorData, t, order));
+    if (changed)
+        setVectorData(rebuild(vectorData, t, order));
     return answer;
 }
 
-std::vector<unsigned int> VectorDataManager::raiseToTopSelectedShape(std::vector<unsigned int> sel) {
+std::vector<unsigned int>
+VectorDataManager::raiseToTopSelectedShape(std::vector<unsigned int> sel) {
     std::vector<VectorData> copy = copySelectedShapes(sel);
-    if (copy.empty()) return {};
-    if (!deleteSelectedShapes(sel)) return {};
+    if (copy.empty())
+        return {};
+    if (!deleteSelectedShapes(sel))
+        return {};
     return pasteSelectedShapes(std::move(copy));
 }
 
-std::vector<unsigned int> VectorDataManager::lowerToBottomSelectedShape(std::vector<unsigned int> sel) {
+std::vector<unsigned int>
+VectorDataManager::lowerToBottomSelectedShape(std::vector<unsigned int> sel) {
     std::vector<VectorData> copy = copySelectedShapes(sel);
-    if (copy.empty()) return {};
-    if (!deleteSelectedShapes(sel)) return {};
+    if (copy.empty())
+        return {};
+    if (!deleteSelectedShapes(sel))
+        return {};
     std::vector<unsigned int> answer;
     for (std::size_t i = 0; i < copy.size(); ++i)
-        if (copy[i].vectorType == VectorData::TYPE_INIT) answer.push_back(static_cast<unsigned int>(i));
+        if (copy[i].vectorType == VectorData::TYPE_INIT)
+            answer.push_back(static_cast<unsigned int>(i));
     std::vector<VectorData> list = std::move(copy);
     list.reserve(list.size() + vectorData.size());
     list.insert(list.end(), std::make_move_iterator(vectorData.begin()),
@@ -394,23 +440,29 @@ std::vector<unsigned int> VectorDataManager::lowerToBottomSelectedShape(std::vec
 
 std::vector<unsigned int> VectorDataManager::groupSelectedShapes(std::vector<unsigned int> sel) {
     std::vector<VectorData> copy = copySelectedShapes(sel);
-    if (copy.empty()) return {};
-    if (!deleteSelectedShapes(sel)) return {};
+    if (copy.empty())
+        return {};
+    if (!deleteSelectedShapes(sel))
+        return {};
     std::vector<VectorData> merged;
     merged.reserve(copy.size());
     for (std::size_t i = 0; i < copy.size(); ++i)
-        if (i == 0 || copy[i].vectorType != VectorData::TYPE_INIT) merged.push_back(std::move(copy[i]));
+        if (i == 0 || copy[i].vectorType != VectorData::TYPE_INIT)
+            merged.push_back(std::move(copy[i]));
     return pasteSelectedShapes(std::move(merged));
 }
 
 std::vector<unsigned int> VectorDataManager::ungroupSelectedShapes(std::vector<unsigned int> sel) {
     std::vector<VectorData> copy = copySelectedShapes(sel);
-    if (copy.empty()) return {};
-    if (!deleteSelectedShapes(sel)) return {};
+    if (copy.empty())
+        return {};
+    if (!deleteSelectedShapes(sel))
+        return {};
     std::vector<VectorData> split;
     split.reserve(copy.size() + copy.size() / 2);
     for (std::size_t i = 0; i < copy.size(); ++i) {
-        const bool boundary = copy[i].vectorType == VectorData::TYPE_ENDFILL && i + 1 < copy.size() &&
+        const bool boundary = copy[i].vectorType == VectorData::TYPE_ENDFILL &&
+                              i + 1 < copy.size() &&
                               copy[i + 1].vectorType == VectorData::TYPE_FILL;
         split.push_back(std::move(copy[i]));
         if (boundary) {
@@ -426,20 +478,23 @@ std::vector<unsigned int> VectorDataManager::ungroupSelectedShapes(std::vector<u
 
 std::vector<unsigned int> VectorDataManager::duplicateShapes(std::vector<unsigned int> sel) {
     std::vector<VectorData> copy = copySelectedShapes(sel);
-    if (copy.empty()) return {};
+    if (copy.empty())
+        return {};
     return pasteSelectedShapes(std::move(copy));
 }
 
 bool VectorDataManager::flipSelected(std::vector<unsigned int> sel, bool horizontal) {
     const std::vector<std::size_t> valid = validSelectionAscending(sel);
-    if (valid.empty()) return false;
+    if (valid.empty())
+        return false;
     const std::vector<std::size_t> next = nextInitTable();
     std::vector<VectorData> list = std::move(vectorData);
     Extent e;
     for (std::size_t s : valid)
         for (std::size_t i = s; i < next[s]; ++i) {
             const std::size_t c = consideredCount(list[i]);
-            for (std::size_t k = 0; k < c; ++k) e.take(list[i].points[k]);
+            for (std::size_t k = 0; k < c; ++k)
+                e.take(list[i].points[k]);
         }
     if (e.any) {
         const double c = horizontal ? (e.minX + e.maxX) / 2 : (e.minY + e.maxY) / 2;
@@ -469,7 +524,8 @@ bool VectorDataManager::flipVerticalSelectedShape(std::vector<unsigned int> sel)
 
 bool VectorDataManager::recenterRotationPoint(std::vector<unsigned int> sel) {
     const std::vector<std::size_t> valid = validSelectionAscending(sel);
-    if (valid.empty()) return false;
+    if (valid.empty())
+        return false;
     const std::vector<std::size_t> next = nextInitTable();
     std::vector<VectorData> list = std::move(vectorData);
     bool set = false;
@@ -478,9 +534,11 @@ bool VectorDataManager::recenterRotationPoint(std::vector<unsigned int> sel) {
         Extent e;
         for (std::size_t j = s; j < next[s]; ++j) {
             const std::size_t c = consideredCount(list[j]);
-            for (std::size_t k = 0; k < c; ++k) e.take(list[j].points[k]);
+            for (std::size_t k = 0; k < c; ++k)
+                e.take(list[j].points[k]);
         }
-        if (!e.any) continue;  // no considered point: the pivot stays
+        if (!e.any)
+            continue; // no considered point: the pivot stays
         list[s].setPoints({PointData((e.minX + e.maxX) / 2, (e.minY + e.maxY) / 2)});
         set = true;
     }

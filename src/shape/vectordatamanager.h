@@ -21,7 +21,7 @@ public:
     std::vector<VectorData> vectorData;
 
     VectorDataManager();
-    VectorDataManager(std::vector<VectorData> data);  // NOLINT: implicit on purpose
+    VectorDataManager(std::vector<VectorData> data); // NOLINT: implicit on purpose
     VectorDataManager(const VectorDataManager&) = default;
     VectorDataManager& operator=(const VectorDataManager&) = default;
     VectorDataManager(VectorDataManager&&) = default;

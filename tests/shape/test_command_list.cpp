@@ -53,10 +53,10 @@ struct BuilderCase {
 };
 
 const BuilderCase kBuilders[] = {
-    {"addInit()", [](VectorDataManager& m) { m.addInit(); }, VectorData::TYPE_INIT, "stage", "stage",
-     "last", "last", 1},
-    {"addInit(pivot)", [](VectorDataManager& m) { m.addInit(PointData(4, 5)); }, VectorData::TYPE_INIT,
-     "stage", "stage", "last", "last", 1},
+    {"addInit()", [](VectorDataManager& m) { m.addInit(); }, VectorData::TYPE_INIT, "stage",
+     "stage", "last", "last", 1},
+    {"addInit(pivot)", [](VectorDataManager& m) { m.addInit(PointData(4, 5)); },
+     VectorData::TYPE_INIT, "stage", "stage", "last", "last", 1},
     {"addFill(colour)", [](VectorDataManager& m) { m.addFill(ColorData(9, 8, 7, 6)); },
      VectorData::TYPE_FILL, "(9, 8, 7, 6)", "stage", "(9, 8, 7, 6)", "last", 0},
     {"addFill(text)", [](VectorDataManager& m) { m.addFill(std::string("url(#g)")); },
@@ -68,35 +68,41 @@ const BuilderCase kBuilders[] = {
          m.addLineStyle(s);
      },
      VectorData::TYPE_STROKE, "stage", "(7, 7, 7, 7, 4)", "last", "(7, 7, 7, 7, 4)", 0},
-    {"addMove", [](VectorDataManager& m) { m.addMove(PointData(1, 1)); }, VectorData::TYPE_MOVE, "stage",
-     "stage", "last", "last", 1},
+    {"addMove", [](VectorDataManager& m) { m.addMove(PointData(1, 1)); }, VectorData::TYPE_MOVE,
+     "stage", "stage", "last", "last", 1},
     {"addCubic",
      [](VectorDataManager& m) { m.addCubic(PointData(1, 1), PointData(2, 2), PointData(3, 3)); },
      VectorData::TYPE_CURVE_CUBIC, "stage", "stage", "last", "last", 3},
     {"addQuadratic",
-     [](VectorDataManager& m) { m.addQuadratic(PointData(1, 1), PointData(2, 2), PointData(3, 3)); },
+     [](VectorDataManager& m) {
+         m.addQuadratic(PointData(1, 1), PointData(2, 2), PointData(3, 3));
+     },
      VectorData::TYPE_CURVE_QUADRATIC, "stage", "stage", "last", "last", 3},
     {"addLinePoly", [](VectorDataManager& m) { m.addLinePoly(PointData(10, 10), 0, 0); },
      VectorData::TYPE_CURVE_CUBIC, "stage", "stage", "last", "last", 3},
-    {"addLine", [](VectorDataManager& m) { m.addLine(PointData(3, 3)); }, VectorData::TYPE_CURVE_CUBIC,
-     "stage", "stage", "last", "last", 3},
-    {"addClosePath", [](VectorDataManager& m) { m.addClosePath(); }, VectorData::TYPE_CLOSE_PATH, "stage",
-     "stage", "last", "last", 0},
-    {"addEndFill", [](VectorDataManager& m) { m.addEndFill(); }, VectorData::TYPE_ENDFILL, "(0, 0, 0, 0)",
-     "(255, 255, 255, 0, 0)", "(0, 0, 0, 0)", "(255, 255, 255, 0, 0)", 0},
+    {"addLine", [](VectorDataManager& m) { m.addLine(PointData(3, 3)); },
+     VectorData::TYPE_CURVE_CUBIC, "stage", "stage", "last", "last", 3},
+    {"addClosePath", [](VectorDataManager& m) { m.addClosePath(); }, VectorData::TYPE_CLOSE_PATH,
+     "stage", "stage", "last", "last", 0},
+    {"addEndFill", [](VectorDataManager& m) { m.addEndFill(); }, VectorData::TYPE_ENDFILL,
+     "(0, 0, 0, 0)", "(255, 255, 255, 0, 0)", "(0, 0, 0, 0)", "(255, 255, 255, 0, 0)", 0},
 };
 
 std::string expectFill(const char* spec, VectorDataManager& before) {
     std::string s = spec;
-    if (s == "stage") return TovuStage::fillColor.toString();
-    if (s == "last") return before.vectorData.back().fillColor.toString();
+    if (s == "stage")
+        return TovuStage::fillColor.toString();
+    if (s == "last")
+        return before.vectorData.back().fillColor.toString();
     return s;
 }
 
 std::string expectStroke(const char* spec, VectorDataManager& before) {
     std::string s = spec;
-    if (s == "stage") return TovuStage::stroke.toString();
-    if (s == "last") return before.vectorData.back().stroke.toString();
+    if (s == "stage")
+        return TovuStage::stroke.toString();
+    if (s == "last")
+        return before.vectorData.back().stroke.toString();
     return s;
 }
 
@@ -153,7 +159,7 @@ TEST_F(BuilderTest, InitAfterEndFillCarriesEndFillColours) {
 
 TEST_F(BuilderTest, PointsPassedInAreStoredUnchanged) {
     PointData raw;
-    raw.x = 1.155;  // not a hundredths value; the builders must not rebuild it
+    raw.x = 1.155; // not a hundredths value; the builders must not rebuild it
     raw.y = -2.999;
     VectorDataManager m;
     m.addInit(raw);
@@ -166,7 +172,7 @@ TEST_F(BuilderTest, PointsPassedInAreStoredUnchanged) {
 
 struct MidpointCase {
     const char* name;
-    bool poly;  // addLinePoly(p, x, y) or addMove(from) + addLine(p)
+    bool poly; // addLinePoly(p, x, y) or addMove(from) + addLine(p)
     double fromX, fromY, px, py;
     double mx, my;
 };
@@ -284,4 +290,4 @@ TEST_F(BuilderTest, CloneRebuildsCopyKeeps) {
     EXPECT_EQ(c.vectorData.size(), 2u);
 }
 
-}  // namespace
+} // namespace

@@ -14,8 +14,8 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kMax = INT32_MAX / 100.0;  // 21474836.47
-const double kMin = INT32_MIN / 100.0;  // -21474836.48
+const double kMax = INT32_MAX / 100.0; // 21474836.47
+const double kMin = INT32_MIN / 100.0; // -21474836.48
 
 struct HundredthsCase {
     const char* name;
@@ -122,7 +122,8 @@ TEST(PointsAndColours, ColourClampingAndTextTable) {
         {"three channels take alpha 255", ColorData(0, 0, 0), 0, 0, 0, 255, "(0, 0, 0, 255)"},
         {"channels above 255 clamp", ColorData(300, 256, 255, 1000), 255, 255, 255, 255,
          "(255, 255, 255, 255)"},
-        {"default fill colour", ColorData(239, 41, 41, 255), 239, 41, 41, 255, "(239, 41, 41, 255)"},
+        {"default fill colour", ColorData(239, 41, 41, 255), 239, 41, 41, 255,
+         "(239, 41, 41, 255)"},
         {"transparent black", ColorData(0, 0, 0, 0), 0, 0, 0, 0, "(0, 0, 0, 0)"},
         {"largest unsigned clamps", ColorData(UINT32_MAX, 1, 2, UINT32_MAX), 255, 1, 2, 255,
          "(255, 1, 2, 255)"},
@@ -148,7 +149,7 @@ TEST(PointsAndColours, SettersClampAndEqualToComparesAllChannels) {
     EXPECT_EQ(c.toString(), "(10, 255, 7, 255)");
 
     ColorData d(10, 255, 7, 254);
-    EXPECT_FALSE(c.equalTo(d));  // only alpha differs
+    EXPECT_FALSE(c.equalTo(d)); // only alpha differs
     d.setA(255);
     EXPECT_TRUE(c.equalTo(d));
 
@@ -205,4 +206,4 @@ TEST(PointsAndColours, StrokeConstructorsCloneAndText) {
     EXPECT_EQ(copy.getThickness(), 1.0 / 3.0);
 }
 
-}  // namespace
+} // namespace

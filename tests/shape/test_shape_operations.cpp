@@ -25,40 +25,96 @@ struct OperationCase {
 
 TEST(ShapeOperations, ThreeShapeExampleTable) {
     const OperationCase cases[] = {
-        {"raise {0}", [](VectorDataManager& m) { return m.raiseSelectedShape({0}); }, B + A + C, {7}},
-        {"raise {14} (topmost)", [](VectorDataManager& m) { return m.raiseSelectedShape({14}); },
-         A + B + C, {14}},
-        {"raise {0, 7}", [](VectorDataManager& m) { return m.raiseSelectedShape({0, 7}); }, C + A + B,
+        {"raise {0}",
+         [](VectorDataManager& m) { return m.raiseSelectedShape({0}); },
+         B + A + C,
+         {7}},
+        {"raise {14} (topmost)",
+         [](VectorDataManager& m) { return m.raiseSelectedShape({14}); },
+         A + B + C,
+         {14}},
+        {"raise {0, 7}",
+         [](VectorDataManager& m) {
+             return m.raiseSelectedShape({0, 7});
+         },
+         C + A + B,
          {14, 7}},
-        {"raise {7, 0} (unsorted)", [](VectorDataManager& m) { return m.raiseSelectedShape({7, 0}); },
-         C + A + B, {14, 7}},
-        {"raise {7, 14}", [](VectorDataManager& m) { return m.raiseSelectedShape({7, 14}); }, A + C + B,
+        {"raise {7, 0} (unsorted)",
+         [](VectorDataManager& m) {
+             return m.raiseSelectedShape({7, 0});
+         },
+         C + A + B,
+         {14, 7}},
+        {"raise {7, 14}",
+         [](VectorDataManager& m) {
+             return m.raiseSelectedShape({7, 14});
+         },
+         A + C + B,
          {14, 14}},
-        {"raise all", [](VectorDataManager& m) { return m.raiseSelectedShape({0, 7, 14}); }, C + A + B,
+        {"raise all",
+         [](VectorDataManager& m) {
+             return m.raiseSelectedShape({0, 7, 14});
+         },
+         C + A + B,
          {14, 14, 7}},
-        {"lower {7}", [](VectorDataManager& m) { return m.lowerSelectedShape({7}); }, B + A + C, {0}},
-        {"lower {0} (bottom)", [](VectorDataManager& m) { return m.lowerSelectedShape({0}); }, A + B + C,
+        {"lower {7}",
+         [](VectorDataManager& m) { return m.lowerSelectedShape({7}); },
+         B + A + C,
          {0}},
-        {"lower {7, 14}", [](VectorDataManager& m) { return m.lowerSelectedShape({7, 14}); }, B + C + A,
+        {"lower {0} (bottom)",
+         [](VectorDataManager& m) { return m.lowerSelectedShape({0}); },
+         A + B + C,
+         {0}},
+        {"lower {7, 14}",
+         [](VectorDataManager& m) {
+             return m.lowerSelectedShape({7, 14});
+         },
+         B + C + A,
          {0, 7}},
-        {"lower {14, 7} (unsorted)", [](VectorDataManager& m) { return m.lowerSelectedShape({14, 7}); },
-         B + C + A, {0, 7}},
-        {"lower {0, 7}", [](VectorDataManager& m) { return m.lowerSelectedShape({0, 7}); }, B + A + C,
+        {"lower {14, 7} (unsorted)",
+         [](VectorDataManager& m) {
+             return m.lowerSelectedShape({14, 7});
+         },
+         B + C + A,
+         {0, 7}},
+        {"lower {0, 7}",
+         [](VectorDataManager& m) {
+             return m.lowerSelectedShape({0, 7});
+         },
+         B + A + C,
          {0, 0}},
-        {"lower {14}", [](VectorDataManager& m) { return m.lowerSelectedShape({14}); }, A + C + B, {7}},
-        {"to top {0}", [](VectorDataManager& m) { return m.raiseToTopSelectedShape({0}); }, B + C + A,
-         range(14, 20)},
-        {"to top {0, 14}", [](VectorDataManager& m) { return m.raiseToTopSelectedShape({14, 0}); },
+        {"lower {14}",
+         [](VectorDataManager& m) { return m.lowerSelectedShape({14}); },
+         A + C + B,
+         {7}},
+        {"to top {0}", [](VectorDataManager& m) { return m.raiseToTopSelectedShape({0}); },
+         B + C + A, range(14, 20)},
+        {"to top {0, 14}",
+         [](VectorDataManager& m) {
+             return m.raiseToTopSelectedShape({14, 0});
+         },
          B + A + C, range(7, 20)},
-        {"to top {14}", [](VectorDataManager& m) { return m.raiseToTopSelectedShape({14}); }, A + B + C,
-         range(14, 20)},
-        {"to bottom {7, 14}", [](VectorDataManager& m) { return m.lowerToBottomSelectedShape({7, 14}); },
-         B + C + A, {0, 7}},
-        {"to bottom {14}", [](VectorDataManager& m) { return m.lowerToBottomSelectedShape({14}); },
-         C + A + B, {0}},
-        {"group {0, 14}", [](VectorDataManager& m) { return m.groupSelectedShapes({0, 14}); },
+        {"to top {14}", [](VectorDataManager& m) { return m.raiseToTopSelectedShape({14}); },
+         A + B + C, range(14, 20)},
+        {"to bottom {7, 14}",
+         [](VectorDataManager& m) {
+             return m.lowerToBottomSelectedShape({7, 14});
+         },
+         B + C + A,
+         {0, 7}},
+        {"to bottom {14}",
+         [](VectorDataManager& m) { return m.lowerToBottomSelectedShape({14}); },
+         C + A + B,
+         {0}},
+        {"group {0, 14}",
+         [](VectorDataManager& m) {
+             return m.groupSelectedShapes({0, 14});
+         },
          B + A + "cccccc", range(7, 19)},
-        {"group {14, 0, 7}", [](VectorDataManager& m) { return m.groupSelectedShapes({14, 0, 7}); },
+        {"group {14, 0, 7}",
+         [](VectorDataManager& m) {
+             return m.groupSelectedShapes({14, 0, 7});
+         },
          A + "bbbbbb" + "cccccc", range(0, 18)},
         {"group {0, 14} then ungroup {7}",
          [](VectorDataManager& m) {
@@ -67,43 +123,81 @@ TEST(ShapeOperations, ThreeShapeExampleTable) {
          },
          B + A + "Ncccccc", range(7, 20)},
         {"ungroup a plain shape {0} only moves it",
-         [](VectorDataManager& m) { return m.ungroupSelectedShapes({0}); }, B + C + A, range(14, 20)},
-        {"duplicate {7}", [](VectorDataManager& m) { return m.duplicateShapes({7}); }, A + B + C + B,
-         range(21, 27)},
-        {"duplicate {14, 0}", [](VectorDataManager& m) { return m.duplicateShapes({14, 0}); },
+         [](VectorDataManager& m) { return m.ungroupSelectedShapes({0}); }, B + C + A,
+         range(14, 20)},
+        {"duplicate {7}", [](VectorDataManager& m) { return m.duplicateShapes({7}); },
+         A + B + C + B, range(21, 27)},
+        {"duplicate {14, 0}",
+         [](VectorDataManager& m) {
+             return m.duplicateShapes({14, 0});
+         },
          A + B + C + A + C, range(21, 34)},
         // Entries outside the list, repeated entries and entries that are not
         // TYPE_INIT indices are ignored.
         {"raise ignores bad entries",
-         [](VectorDataManager& m) { return m.raiseSelectedShape({0, 0, 3, 21, 0xFFFFFFFFu}); }, B + A + C,
+         [](VectorDataManager& m) {
+             return m.raiseSelectedShape({0, 0, 3, 21, 0xFFFFFFFFu});
+         },
+         B + A + C,
          {7}},
         {"lower ignores bad entries",
-         [](VectorDataManager& m) { return m.lowerSelectedShape({7, 7, 8, 1000}); }, B + A + C, {0}},
+         [](VectorDataManager& m) {
+             return m.lowerSelectedShape({7, 7, 8, 1000});
+         },
+         B + A + C,
+         {0}},
         {"duplicate ignores bad entries",
-         [](VectorDataManager& m) { return m.duplicateShapes({7, 7, 9, 0xFFFFFFFFu}); }, A + B + C + B,
-         range(21, 27)},
+         [](VectorDataManager& m) {
+             return m.duplicateShapes({7, 7, 9, 0xFFFFFFFFu});
+         },
+         A + B + C + B, range(21, 27)},
         {"group ignores bad entries",
-         [](VectorDataManager& m) { return m.groupSelectedShapes({0, 0, 14, 15, 99}); },
+         [](VectorDataManager& m) {
+             return m.groupSelectedShapes({0, 0, 14, 15, 99});
+         },
          B + A + "cccccc", range(7, 19)},
-        {"only bad entries: raise", [](VectorDataManager& m) { return m.raiseSelectedShape({1, 50}); },
-         A + B + C, {}},
+        {"only bad entries: raise",
+         [](VectorDataManager& m) {
+             return m.raiseSelectedShape({1, 50});
+         },
+         A + B + C,
+         {}},
         {"only bad entries: to top",
-         [](VectorDataManager& m) { return m.raiseToTopSelectedShape({0xFFFFFFFFu}); }, A + B + C, {}},
-        {"empty selection: raise", [](VectorDataManager& m) { return m.raiseSelectedShape({}); }, A + B + C,
+         [](VectorDataManager& m) { return m.raiseToTopSelectedShape({0xFFFFFFFFu}); },
+         A + B + C,
          {}},
-        {"empty selection: lower", [](VectorDataManager& m) { return m.lowerSelectedShape({}); }, A + B + C,
+        {"empty selection: raise",
+         [](VectorDataManager& m) { return m.raiseSelectedShape({}); },
+         A + B + C,
          {}},
-        {"empty selection: to top", [](VectorDataManager& m) { return m.raiseToTopSelectedShape({}); },
-         A + B + C, {}},
+        {"empty selection: lower",
+         [](VectorDataManager& m) { return m.lowerSelectedShape({}); },
+         A + B + C,
+         {}},
+        {"empty selection: to top",
+         [](VectorDataManager& m) { return m.raiseToTopSelectedShape({}); },
+         A + B + C,
+         {}},
         {"empty selection: to bottom",
-         [](VectorDataManager& m) { return m.lowerToBottomSelectedShape({}); }, A + B + C, {}},
-        {"empty selection: group", [](VectorDataManager& m) { return m.groupSelectedShapes({}); },
-         A + B + C, {}},
-        {"empty selection: ungroup", [](VectorDataManager& m) { return m.ungroupSelectedShapes({}); },
-         A + B + C, {}},
-        {"empty selection: duplicate", [](VectorDataManager& m) { return m.duplicateShapes({}); },
-         A + B + C, {}},
-        {"paste nothing", [](VectorDataManager& m) { return m.pasteSelectedShapes({}); }, A + B + C, {}},
+         [](VectorDataManager& m) { return m.lowerToBottomSelectedShape({}); },
+         A + B + C,
+         {}},
+        {"empty selection: group",
+         [](VectorDataManager& m) { return m.groupSelectedShapes({}); },
+         A + B + C,
+         {}},
+        {"empty selection: ungroup",
+         [](VectorDataManager& m) { return m.ungroupSelectedShapes({}); },
+         A + B + C,
+         {}},
+        {"empty selection: duplicate",
+         [](VectorDataManager& m) { return m.duplicateShapes({}); },
+         A + B + C,
+         {}},
+        {"paste nothing",
+         [](VectorDataManager& m) { return m.pasteSelectedShapes({}); },
+         A + B + C,
+         {}},
         {"paste a copy of Sc",
          [](VectorDataManager& m) { return m.pasteSelectedShapes(m.copySelectedShapes({14})); },
          A + B + C + C, range(21, 27)},
@@ -132,45 +226,68 @@ struct BoolOperationCase {
 // pivot starts at (0, 0). Command 3 of a shape is its TYPE_MOVE at (x0, 0).
 TEST(ShapeOperations, ThreeShapeExampleBoolTable) {
     const BoolOperationCase cases[] = {
-        {"delete {0, 14}", [](VectorDataManager& m) { return m.deleteSelectedShapes({0, 14}); }, true, B,
-         3, 0, 'x', 100},
-        {"delete {7}", [](VectorDataManager& m) { return m.deleteSelectedShapes({7}); }, true, A + C, 10, 0,
-         'x', 200},
-        {"delete 22 entries", [](VectorDataManager& m) { return m.deleteSelectedShapes(range(0, 21)); },
-         false, A + B + C, 3, 0, 'x', 0},
-        {"delete empty", [](VectorDataManager& m) { return m.deleteSelectedShapes({}); }, false, A + B + C,
-         3, 0, 'x', 0},
-        {"flip h {0}: about Sa's own centre 10",
-         [](VectorDataManager& m) { return m.flipHorizontalSelectedShape({0}); }, true, A + B + C, 3, 0,
-         'x', 20},
-        {"flip h {0}: Sb untouched", [](VectorDataManager& m) { return m.flipHorizontalSelectedShape({0}); },
-         true, A + B + C, 10, 0, 'x', 100},
-        {"flip h {0, 14}: common centre 110",
-         [](VectorDataManager& m) { return m.flipHorizontalSelectedShape({0, 14}); }, true, A + B + C, 3, 0,
-         'x', 220},
-        {"flip h {0, 14}: Sc to the left",
-         [](VectorDataManager& m) { return m.flipHorizontalSelectedShape({14, 0}); }, true, A + B + C, 17,
-         0, 'x', 20},
-        {"flip h {0}: pivot stays", [](VectorDataManager& m) { return m.flipHorizontalSelectedShape({0}); },
-         true, A + B + C, 0, 0, 'x', 0},
-        {"flip v {7}: about y 10", [](VectorDataManager& m) { return m.flipVerticalSelectedShape({7}); },
-         true, A + B + C, 10, 0, 'y', 20},
-        {"flip v {7}: x untouched", [](VectorDataManager& m) { return m.flipVerticalSelectedShape({7}); },
-         true, A + B + C, 10, 0, 'x', 100},
-        {"flip empty", [](VectorDataManager& m) { return m.flipHorizontalSelectedShape({}); }, false,
+        {"delete {0, 14}",
+         [](VectorDataManager& m) {
+             return m.deleteSelectedShapes({0, 14});
+         },
+         true, B, 3, 0, 'x', 100},
+        {"delete {7}", [](VectorDataManager& m) { return m.deleteSelectedShapes({7}); }, true,
+         A + C, 10, 0, 'x', 200},
+        {"delete 22 entries",
+         [](VectorDataManager& m) { return m.deleteSelectedShapes(range(0, 21)); }, false,
          A + B + C, 3, 0, 'x', 0},
+        {"delete empty", [](VectorDataManager& m) { return m.deleteSelectedShapes({}); }, false,
+         A + B + C, 3, 0, 'x', 0},
+        {"flip h {0}: about Sa's own centre 10",
+         [](VectorDataManager& m) { return m.flipHorizontalSelectedShape({0}); }, true, A + B + C,
+         3, 0, 'x', 20},
+        {"flip h {0}: Sb untouched",
+         [](VectorDataManager& m) { return m.flipHorizontalSelectedShape({0}); }, true, A + B + C,
+         10, 0, 'x', 100},
+        {"flip h {0, 14}: common centre 110",
+         [](VectorDataManager& m) {
+             return m.flipHorizontalSelectedShape({0, 14});
+         },
+         true, A + B + C, 3, 0, 'x', 220},
+        {"flip h {0, 14}: Sc to the left",
+         [](VectorDataManager& m) {
+             return m.flipHorizontalSelectedShape({14, 0});
+         },
+         true, A + B + C, 17, 0, 'x', 20},
+        {"flip h {0}: pivot stays",
+         [](VectorDataManager& m) { return m.flipHorizontalSelectedShape({0}); }, true, A + B + C,
+         0, 0, 'x', 0},
+        {"flip v {7}: about y 10",
+         [](VectorDataManager& m) { return m.flipVerticalSelectedShape({7}); }, true, A + B + C, 10,
+         0, 'y', 20},
+        {"flip v {7}: x untouched",
+         [](VectorDataManager& m) { return m.flipVerticalSelectedShape({7}); }, true, A + B + C, 10,
+         0, 'x', 100},
+        {"flip empty", [](VectorDataManager& m) { return m.flipHorizontalSelectedShape({}); },
+         false, A + B + C, 3, 0, 'x', 0},
         {"flip only invalid entries",
-         [](VectorDataManager& m) { return m.flipVerticalSelectedShape({3, 21, 0xFFFFFFFFu}); }, false,
-         A + B + C, 3, 0, 'y', 0},
+         [](VectorDataManager& m) {
+             return m.flipVerticalSelectedShape({3, 21, 0xFFFFFFFFu});
+         },
+         false, A + B + C, 3, 0, 'y', 0},
         {"recentre {7}: x", [](VectorDataManager& m) { return m.recenterRotationPoint({7}); }, true,
          A + B + C, 7, 0, 'x', 110},
         {"recentre {7}: y", [](VectorDataManager& m) { return m.recenterRotationPoint({7}); }, true,
          A + B + C, 7, 0, 'y', 10},
-        {"recentre all: Sc", [](VectorDataManager& m) { return m.recenterRotationPoint({0, 7, 14}); }, true,
-         A + B + C, 14, 0, 'x', 210},
-        {"recentre all: Sa", [](VectorDataManager& m) { return m.recenterRotationPoint({14, 7, 0}); }, true,
-         A + B + C, 0, 0, 'x', 10},
-        {"recentre non-TYPE_INIT only", [](VectorDataManager& m) { return m.recenterRotationPoint({3, 8}); },
+        {"recentre all: Sc",
+         [](VectorDataManager& m) {
+             return m.recenterRotationPoint({0, 7, 14});
+         },
+         true, A + B + C, 14, 0, 'x', 210},
+        {"recentre all: Sa",
+         [](VectorDataManager& m) {
+             return m.recenterRotationPoint({14, 7, 0});
+         },
+         true, A + B + C, 0, 0, 'x', 10},
+        {"recentre non-TYPE_INIT only",
+         [](VectorDataManager& m) {
+             return m.recenterRotationPoint({3, 8});
+         },
          false, A + B + C, 0, 0, 'x', 0},
         {"recentre empty", [](VectorDataManager& m) { return m.recenterRotationPoint({}); }, false,
          A + B + C, 0, 0, 'x', 0},
@@ -229,7 +346,7 @@ TEST(ShapeOperations, CopyAndDeleteTable) {
         SCOPED_TRACE(c.name);
         VectorDataManager m = threeShapes();
         EXPECT_EQ(order(m.copySelectedShapes(c.sel)), c.copied);
-        EXPECT_EQ(order(m.vectorData), A + B + C);  // copying changes nothing
+        EXPECT_EQ(order(m.vectorData), A + B + C); // copying changes nothing
         EXPECT_EQ(m.deleteSelectedShapes(c.sel), c.deleted);
         EXPECT_EQ(order(m.vectorData), c.remaining);
     }
@@ -255,10 +372,11 @@ TEST(ShapeOperations, RaiseAndLowerWithShapesOfDifferentLengths) {
     VectorDataManager m;
     auto a = shapetest::sevenCommandShape('a', 0, 0);
     auto b = shapetest::sevenCommandShape('b', 0, 0);
-    b.insert(b.begin() + 5, b[4]);  // Sb has eight commands
+    b.insert(b.begin() + 5, b[4]); // Sb has eight commands
     auto c = shapetest::sevenCommandShape('c', 0, 0);
-    c.erase(c.begin() + 5);  // Sc has six (open outline)
-    for (auto* s : {&a, &b, &c}) m.vectorData.insert(m.vectorData.end(), s->begin(), s->end());
+    c.erase(c.begin() + 5); // Sc has six (open outline)
+    for (auto* s : {&a, &b, &c})
+        m.vectorData.insert(m.vectorData.end(), s->begin(), s->end());
     // Sa at 0, Sb at 7, Sc at 15; 21 commands.
     const std::string SA = "Aaaaaaa", SB = "Bbbbbbbb", SC = "Cccccc";
     VectorDataManager r = m;
@@ -286,12 +404,12 @@ VectorDataManager spanShape(double x0, double x1, double y0, double y1) {
 TEST(ShapeOperations, FlipMirrorsAboutTheSelectionsCentre) {
     VectorDataManager m = spanShape(10, 30, 5, 25);
     EXPECT_TRUE(m.flipHorizontalSelectedShape({0}));
-    EXPECT_EQ(m.vectorData[2].points[0].x, 30.0);  // 40 - 10
+    EXPECT_EQ(m.vectorData[2].points[0].x, 30.0); // 40 - 10
     EXPECT_EQ(m.vectorData[3].points[0].x, 10.0);
-    EXPECT_EQ(m.vectorData[3].points[1].x, 20.0);  // centre stays
+    EXPECT_EQ(m.vectorData[3].points[1].x, 20.0); // centre stays
     EXPECT_EQ(m.vectorData[3].points[2].x, 30.0);
-    EXPECT_EQ(m.vectorData[2].points[0].y, 5.0);   // y untouched
-    EXPECT_EQ(m.vectorData[0].points[0].x, -7.0);  // the pivot stays
+    EXPECT_EQ(m.vectorData[2].points[0].y, 5.0);  // y untouched
+    EXPECT_EQ(m.vectorData[0].points[0].x, -7.0); // the pivot stays
 
     EXPECT_TRUE(m.flipVerticalSelectedShape({0}));
     EXPECT_EQ(m.vectorData[2].points[0].y, 25.0);
@@ -314,7 +432,7 @@ TEST(ShapeOperations, FlipMirrorsAboutTheSelectionsCentre) {
 TEST(ShapeOperations, FlipTwoShapesSwapsSides) {
     VectorDataManager m = spanShape(0, 10, 0, 10);
     VectorDataManager right = spanShape(90, 100, 0, 10);
-    m.push(right);  // second shape at 5
+    m.push(right); // second shape at 5
     EXPECT_TRUE(m.flipHorizontalSelectedShape({0, 5}));
     EXPECT_EQ(m.vectorData[2].points[0].x, 100.0);
     EXPECT_EQ(m.vectorData[7].points[0].x, 10.0);
@@ -330,7 +448,7 @@ TEST(ShapeOperations, FlipEdgeSelections) {
     VectorDataManager m = spanShape(0, 10, 0, 10);
     EXPECT_FALSE(m.flipHorizontalSelectedShape({}));
     EXPECT_FALSE(m.flipVerticalSelectedShape({}));
-    EXPECT_FALSE(m.flipHorizontalSelectedShape({2, 99}));  // no valid entry
+    EXPECT_FALSE(m.flipHorizontalSelectedShape({2, 99})); // no valid entry
     // A shape without considered points: true, nothing changes.
     VectorDataManager e;
     e.addInit(PointData(3, 3));
@@ -376,4 +494,4 @@ TEST(ShapeOperations, RecenterRotationPoint) {
     EXPECT_EQ(g.vectorData[7].points[0].y, 10.0);
 }
 
-}  // namespace
+} // namespace

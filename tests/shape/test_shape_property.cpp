@@ -28,7 +28,8 @@ VectorDataManager randomList(std::mt19937& rng) {
     VectorDataManager m;
     const int shapes = std::uniform_int_distribution<int>(0, 12)(rng);
     unsigned tag = 1;
-    if (coin(rng) < 20) m.vectorData.push_back(shapetest::tagged(VectorData::TYPE_STROKE, tag++));
+    if (coin(rng) < 20)
+        m.vectorData.push_back(shapetest::tagged(VectorData::TYPE_STROKE, tag++));
     for (int s = 0; s < shapes; ++s) {
         m.vectorData.push_back(shapetest::tagged(VectorData::TYPE_INIT, tag++, {pt()}));
         const int runs = std::uniform_int_distribution<int>(0, 3)(rng);
@@ -38,17 +39,21 @@ VectorDataManager randomList(std::mt19937& rng) {
             m.vectorData.push_back(shapetest::tagged(VectorData::TYPE_MOVE, tag++, {pt()}));
             const int segs = std::uniform_int_distribution<int>(0, 4)(rng);
             for (int k = 0; k < segs; ++k)
-                m.vectorData.push_back(shapetest::tagged(
-                    coin(rng) < 80 ? VectorData::TYPE_CURVE_CUBIC : VectorData::TYPE_CURVE_QUADRATIC, tag++,
-                    {pt(), pt(), pt()}));
-            if (coin(rng) < 50) m.vectorData.push_back(shapetest::tagged(VectorData::TYPE_CLOSE_PATH, tag++));
+                m.vectorData.push_back(shapetest::tagged(coin(rng) < 80
+                                                             ? VectorData::TYPE_CURVE_CUBIC
+                                                             : VectorData::TYPE_CURVE_QUADRATIC,
+                                                         tag++, {pt(), pt(), pt()}));
+            if (coin(rng) < 50)
+                m.vectorData.push_back(shapetest::tagged(VectorData::TYPE_CLOSE_PATH, tag++));
             m.vectorData.push_back(shapetest::tagged(VectorData::TYPE_ENDFILL, tag++));
         }
         // Noise: any kind with any number of points (0 to 4).
         while (coin(rng) < 25) {
-            auto kind = static_cast<VectorData::type>(std::uniform_int_distribution<int>(1, 10)(rng));
+            auto kind =
+                static_cast<VectorData::type>(std::uniform_int_distribution<int>(1, 10)(rng));
             std::vector<PointData> pts(std::uniform_int_distribution<std::size_t>(0, 4)(rng));
-            for (auto& p : pts) p = pt();
+            for (auto& p : pts)
+                p = pt();
             m.vectorData.push_back(shapetest::tagged(kind, tag++, pts));
         }
     }
@@ -58,7 +63,8 @@ VectorDataManager randomList(std::mt19937& rng) {
 std::vector<unsigned int> initIndices(const VectorDataManager& m) {
     Sel r;
     for (std::size_t i = 0; i < m.vectorData.size(); ++i)
-        if (m.vectorData[i].vectorType == VectorData::TYPE_INIT) r.push_back(static_cast<unsigned>(i));
+        if (m.vectorData[i].vectorType == VectorData::TYPE_INIT)
+            r.push_back(static_cast<unsigned>(i));
     return r;
 }
 
@@ -69,7 +75,8 @@ Sel randomSelection(std::mt19937& rng, const VectorDataManager& m, bool valid) {
     std::shuffle(inits.begin(), inits.end(), rng);
     Sel sel;
     if (valid) {
-        const std::size_t k = inits.empty() ? 0 : std::uniform_int_distribution<std::size_t>(0, inits.size())(rng);
+        const std::size_t k =
+            inits.empty() ? 0 : std::uniform_int_distribution<std::size_t>(0, inits.size())(rng);
         sel.assign(inits.begin(), inits.begin() + static_cast<std::ptrdiff_t>(k));
         return sel;
     }
@@ -77,23 +84,26 @@ Sel randomSelection(std::mt19937& rng, const VectorDataManager& m, bool valid) {
     const int k = std::uniform_int_distribution<int>(0, 40)(rng);
     for (int i = 0; i < k; ++i) {
         switch (std::uniform_int_distribution<int>(0, 5)(rng)) {
-            case 0:
-                if (!inits.empty()) sel.push_back(inits[rng() % inits.size()]);
-                break;
-            case 1:
-                if (n) sel.push_back(static_cast<unsigned>(rng() % n));
-                break;
-            case 2:
-                sel.push_back(static_cast<unsigned>(n + rng() % 3));
-                break;
-            case 3:
-                sel.push_back(0xFFFFFFFFu - static_cast<unsigned>(rng() % 3));
-                break;
-            case 4:
-                sel.push_back(static_cast<unsigned>(rng()));
-                break;
-            default:
-                if (!sel.empty()) sel.push_back(sel[rng() % sel.size()]);
+        case 0:
+            if (!inits.empty())
+                sel.push_back(inits[rng() % inits.size()]);
+            break;
+        case 1:
+            if (n)
+                sel.push_back(static_cast<unsigned>(rng() % n));
+            break;
+        case 2:
+            sel.push_back(static_cast<unsigned>(n + rng() % 3));
+            break;
+        case 3:
+            sel.push_back(0xFFFFFFFFu - static_cast<unsigned>(rng() % 3));
+            break;
+        case 4:
+            sel.push_back(static_cast<unsigned>(rng()));
+            break;
+        default:
+            if (!sel.empty())
+                sel.push_back(sel[rng() % sel.size()]);
         }
     }
     return sel;
@@ -104,13 +114,15 @@ Sel randomSelection(std::mt19937& rng, const VectorDataManager& m, bool valid) {
 std::vector<unsigned> tags(const VectorDataManager& m, bool skipInit) {
     std::vector<unsigned> t;
     for (const VectorData& v : m.vectorData)
-        if (!(skipInit && v.vectorType == VectorData::TYPE_INIT)) t.push_back(static_cast<unsigned>(v.stroke.getThickness()));
+        if (!(skipInit && v.vectorType == VectorData::TYPE_INIT))
+            t.push_back(static_cast<unsigned>(v.stroke.getThickness()));
     std::sort(t.begin(), t.end());
     return t;
 }
 
 void expectInside(const Sel& answer, const VectorDataManager& m) {
-    for (unsigned a : answer) EXPECT_LT(a, m.vectorData.size());
+    for (unsigned a : answer)
+        EXPECT_LT(a, m.vectorData.size());
 }
 
 TEST(ShapeOperationsProperty, RandomListsAndSelections) {
@@ -123,7 +135,7 @@ TEST(ShapeOperationsProperty, RandomListsAndSelections) {
         const std::size_t n = base.vectorData.size();
         const std::vector<unsigned> allTags = tags(base, false);
 
-        {  // reordering keeps every command
+        { // reordering keeps every command
             VectorDataManager m = base;
             expectInside(m.raiseSelectedShape(sel), m);
             EXPECT_EQ(tags(m, false), allTags);
@@ -137,7 +149,7 @@ TEST(ShapeOperationsProperty, RandomListsAndSelections) {
             expectInside(m.lowerToBottomSelectedShape(sel), m);
             EXPECT_EQ(tags(m, false), allTags);
         }
-        {  // copy, paste, duplicate, delete
+        { // copy, paste, duplicate, delete
             VectorDataManager m = base;
             std::vector<VectorData> copy = m.copySelectedShapes(sel);
             EXPECT_LE(copy.size(), n);
@@ -152,7 +164,7 @@ TEST(ShapeOperationsProperty, RandomListsAndSelections) {
             const bool deleted = m.deleteSelectedShapes(sel);
             EXPECT_EQ(m.vectorData.size(), deleted ? n - copy.size() : n);
         }
-        {  // group, ungroup
+        { // group, ungroup
             VectorDataManager m = base;
             expectInside(m.groupSelectedShapes(sel), m);
             EXPECT_EQ(tags(m, true), tags(base, true));
@@ -160,7 +172,7 @@ TEST(ShapeOperationsProperty, RandomListsAndSelections) {
             expectInside(m.ungroupSelectedShapes(sel), m);
             EXPECT_EQ(tags(m, true), tags(base, true));
         }
-        {  // flips and recentring change no structure
+        { // flips and recentring change no structure
             VectorDataManager m = base;
             m.flipHorizontalSelectedShape(sel);
             m.flipVerticalSelectedShape(sel);
@@ -197,29 +209,34 @@ TEST(ShapeOperationsProperty, GroupThenUngroupKeepsEveryFillRun) {
         // The group holds the selected shapes' commands in order, one pivot.
         std::vector<VectorData> expected;
         for (std::size_t i = 0; i < selected.size(); ++i)
-            if (i == 0 || selected[i].vectorType != VectorData::TYPE_INIT) expected.push_back(selected[i]);
+            if (i == 0 || selected[i].vectorType != VectorData::TYPE_INIT)
+                expected.push_back(selected[i]);
         ASSERT_EQ(grouped.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i)
             EXPECT_TRUE(sameCommand(m.vectorData[groupStart + i], expected[i]));
-        const std::vector<VectorData> before(m.vectorData.begin(),
-                                             m.vectorData.begin() + static_cast<std::ptrdiff_t>(groupStart));
+        const std::vector<VectorData> before(
+            m.vectorData.begin(), m.vectorData.begin() + static_cast<std::ptrdiff_t>(groupStart));
 
         Sel ungrouped = m.ungroupSelectedShapes(grouped);
         ASSERT_FALSE(ungrouped.empty());
         EXPECT_EQ(ungrouped.front(), groupStart);
         EXPECT_EQ(m.vectorData.size(), groupStart + ungrouped.size());
         // Unselected commands untouched, in order.
-        for (std::size_t i = 0; i < groupStart; ++i) EXPECT_TRUE(sameCommand(m.vectorData[i], before[i]));
+        for (std::size_t i = 0; i < groupStart; ++i)
+            EXPECT_TRUE(sameCommand(m.vectorData[i], before[i]));
         // Every non-TYPE_INIT command of the selected shapes, in order: each
         // fill run is kept whole.
         std::vector<VectorData> kept;
         for (std::size_t i = groupStart; i < m.vectorData.size(); ++i)
-            if (m.vectorData[i].vectorType != VectorData::TYPE_INIT) kept.push_back(m.vectorData[i]);
+            if (m.vectorData[i].vectorType != VectorData::TYPE_INIT)
+                kept.push_back(m.vectorData[i]);
         std::vector<VectorData> want;
         for (const VectorData& v : selected)
-            if (v.vectorType != VectorData::TYPE_INIT) want.push_back(v);
+            if (v.vectorType != VectorData::TYPE_INIT)
+                want.push_back(v);
         ASSERT_EQ(kept.size(), want.size());
-        for (std::size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(sameCommand(kept[i], want[i]));
+        for (std::size_t i = 0; i < want.size(); ++i)
+            EXPECT_TRUE(sameCommand(kept[i], want[i]));
         // Every fill run now starts a shape of its own when it follows another run.
         for (std::size_t i = groupStart + 1; i < m.vectorData.size(); ++i)
             if (m.vectorData[i].vectorType == VectorData::TYPE_FILL &&
@@ -228,4 +245,4 @@ TEST(ShapeOperationsProperty, GroupThenUngroupKeepsEveryFillRun) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -22,7 +22,8 @@ struct TextCase {
 
 std::string joined(const Pieces& p) {
     std::string s = "[";
-    for (std::size_t i = 0; i < p.size(); ++i) s += (i ? "|" : "") + p[i];
+    for (std::size_t i = 0; i < p.size(); ++i)
+        s += (i ? "|" : "") + p[i];
     return s + "]#" + std::to_string(p.size());
 }
 
@@ -60,14 +61,16 @@ TEST(StringConversions, EdgeCaseTable) {
         {"toInteger 12px", [] { return std::to_string(S::toInteger("12px")); }, "12"},
         {"toInteger abc", [] { return std::to_string(S::toInteger("abc")); }, "0"},
         {"toInteger empty", [] { return std::to_string(S::toInteger("")); }, "0"},
-        {"toInteger spaces and sign", [] { return std::to_string(S::toInteger("  -7 apples")); }, "-7"},
+        {"toInteger spaces and sign", [] { return std::to_string(S::toInteger("  -7 apples")); },
+         "-7"},
         {"toInteger plus", [] { return std::to_string(S::toInteger("+15")); }, "15"},
         {"toInteger 3.9", [] { return std::to_string(S::toInteger("3.9")); }, "3"},
         {"toInteger overflow saturates", [] { return std::to_string(S::toInteger("99999999999")); },
          "2147483647"},
-        {"toInteger underflow saturates", [] { return std::to_string(S::toInteger("-99999999999")); },
-         "-2147483648"},
-        {"toUnsignedInteger -1", [] { return std::to_string(S::toUnsignedInteger("-1")); }, "4294967295"},
+        {"toInteger underflow saturates",
+         [] { return std::to_string(S::toInteger("-99999999999")); }, "-2147483648"},
+        {"toUnsignedInteger -1", [] { return std::to_string(S::toUnsignedInteger("-1")); },
+         "4294967295"},
         {"toUnsignedInteger 12", [] { return std::to_string(S::toUnsignedInteger("12")); }, "12"},
         {"toLong", [] { return std::to_string(S::toLong("-1234567890123x")); }, "-1234567890123"},
         {"toDouble 3.5e2;", [] { return num(S::toDouble("3.5e2;")); }, "350"},
@@ -95,9 +98,11 @@ TEST(StringConversions, EdgeCaseTable) {
         {"bool leading blank", [] { return std::to_string(S::toBoolean(" true")); }, "0"},
         {"bool 01", [] { return std::to_string(S::toBoolean("01")); }, "0"},
         // split
-        {"split on comma blank", [] { return joined(S::split("10, 20,   30", ", ")); }, "[10|20|30]#3"},
+        {"split on comma blank", [] { return joined(S::split("10, 20,   30", ", ")); },
+         "[10|20|30]#3"},
         {"split drops empty pieces", [] { return joined(S::split("a,,b", ",")); }, "[a|b]#2"},
-        {"split keeps a blank piece as empty", [] { return joined(S::split(" ,a", ",")); }, "[|a]#2"},
+        {"split keeps a blank piece as empty", [] { return joined(S::split(" ,a", ",")); },
+         "[|a]#2"},
         {"split empty delimiter", [] { return joined(S::split("abc", "")); }, "[abc]#1"},
         {"split empty delimiter untrimmed", [] { return joined(S::split(" a ", "")); }, "[ a ]#1"},
         {"split empty text, empty delimiter", [] { return joined(S::split("", "")); }, "[]#1"},
@@ -123,4 +128,4 @@ TEST(StringConversions, EdgeCaseTable) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,9 @@ std::vector<VectorData> commandsWithX(double x) {
     return {v};
 }
 
-double firstX(TovuDo d) { return d.getVectorData().at(0).points.at(0).x; }
+double firstX(TovuDo d) {
+    return d.getVectorData().at(0).points.at(0).x;
+}
 
 bool isEmptySnapshot(TovuDo d) {
     return d.layerNumber == 0xFFFFFFFFu && d.frameNumber == 0xFFFFFFFFu && d.isEmpty();
@@ -71,23 +73,23 @@ TEST(UndoHistory, OneStep) {
 
 struct CursorStep {
     const char* name;
-    char op;         // 'u' undo, 'r' redo, 'p' preview
-    double x;        // expected first x of the answer, or -1 for an empty snapshot
-    int cursor;      // expected cursor afterwards
+    char op;    // 'u' undo, 'r' redo, 'p' preview
+    double x;   // expected first x of the answer, or -1 for an empty snapshot
+    int cursor; // expected cursor afterwards
 };
 
 TEST(UndoHistory, CursorMovementTable) {
     UnRe h;
     testing::internal::CaptureStdout();
-    h.stackDo(1, 1, commandsWithX(1));  // S1
-    h.stackDo(1, 2, commandsWithX(2));  // S2
-    h.stackDo(2, 3, commandsWithX(3));  // S3
+    h.stackDo(1, 1, commandsWithX(1)); // S1
+    h.stackDo(1, 2, commandsWithX(2)); // S2
+    h.stackDo(2, 3, commandsWithX(3)); // S3
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "UNDO SIZE: 1\nUNDO SIZE: 2\nUNDO SIZE: 3\n");
     ASSERT_EQ(h.stackIndex, 2);
     const CursorStep steps[] = {
-        {"preview at S3", 'p', 3, 2}, {"undo to S2", 'u', 2, 1},    {"undo to S1", 'u', 1, 0},
+        {"preview at S3", 'p', 3, 2}, {"undo to S2", 'u', 2, 1},     {"undo to S1", 'u', 1, 0},
         {"undo at S1", 'u', -1, 0},   {"preview at S1", 'p', -1, 0}, {"redo to S2", 'r', 2, 1},
-        {"preview at S2", 'p', 2, 1}, {"redo to S3", 'r', 3, 2},    {"redo at S3", 'r', -1, 2},
+        {"preview at S2", 'p', 2, 1}, {"redo to S3", 'r', 3, 2},     {"redo at S3", 'r', -1, 2},
     };
     for (const CursorStep& s : steps) {
         SCOPED_TRACE(s.name);
@@ -133,13 +135,13 @@ TEST(UndoHistory, ClonesOnRecordAndOnAnswer) {
     h.stackDo(1, 1, mine);
     h.stackDo(1, 1, commandsWithX(9));
     (void)testing::internal::GetCapturedStdout();
-    EXPECT_EQ(mine[0].points[0].x, 1.15);          // the caller's list is untouched
-    EXPECT_EQ(firstX(h.stack[0]), 1.14);           // stored through a clone
+    EXPECT_EQ(mine[0].points[0].x, 1.15); // the caller's list is untouched
+    EXPECT_EQ(firstX(h.stack[0]), 1.14);  // stored through a clone
     TovuDo back = h.undo();
-    EXPECT_EQ(firstX(back), 1.13);                 // answered through a clone
+    EXPECT_EQ(firstX(back), 1.13); // answered through a clone
     back.setVectorData({});
     back.layerNumber = 99;
-    EXPECT_EQ(firstX(h.stack[0]), 1.14);           // changing the answer leaves the history
+    EXPECT_EQ(firstX(h.stack[0]), 1.14); // changing the answer leaves the history
     EXPECT_EQ(h.stack[0].layerNumber, 1u);
 }
 
@@ -164,7 +166,7 @@ TEST(UndoHistory, ZoomRatio) {
     raw.x = 1.155;
     raw.y = 3;
     PointData same = h.applyZoomRatio(PointData(10, 10), 0, raw);
-    EXPECT_EQ(same.x, 1.155);  // ratio 0 answers the point unchanged
+    EXPECT_EQ(same.x, 1.155); // ratio 0 answers the point unchanged
     PointData centre = h.applyZoomRatio(PointData(10, 10), 3, PointData(10, 10));
     EXPECT_EQ(centre.x, 10.0);
     // Rebuilt through the hundredths rule.
@@ -182,7 +184,7 @@ TEST(UndoHistory, ApplyZoomRewritesRecordedPoints) {
     move.setPoints({PointData(5, 20)});
     VectorData cubic(VectorData::TYPE_CURVE_CUBIC);
     cubic.setPoints({PointData(5, 20), PointData(10, 10), PointData(15, 0)});
-    VectorData broken(VectorData::TYPE_CURVE_CUBIC);  // fewer points than the kind holds
+    VectorData broken(VectorData::TYPE_CURVE_CUBIC); // fewer points than the kind holds
     broken.setPoints({PointData(5, 20)});
     cmds = {init, move, cubic, broken};
     testing::internal::CaptureStdout();
@@ -191,7 +193,7 @@ TEST(UndoHistory, ApplyZoomRewritesRecordedPoints) {
     // Old origin (0, 0), new origin (1, 1), reference (10, 10), ratio 2.
     h.applyZoom(PointData(0, 0), PointData(1, 1), PointData(10, 10), 2);
     std::vector<VectorData> got = h.stack[0].getVectorData();
-    EXPECT_EQ(got[0].points[0].x, 5.0);  // pivots untouched
+    EXPECT_EQ(got[0].points[0].x, 5.0); // pivots untouched
     EXPECT_EQ(got[1].points[0].x, -1.0);
     EXPECT_EQ(got[1].points[0].y, 29.0);
     EXPECT_EQ(got[2].points[1].x, 9.0);
@@ -201,4 +203,4 @@ TEST(UndoHistory, ApplyZoomRewritesRecordedPoints) {
     EXPECT_EQ(got[3].points[0].x, -1.0);
 }
 
-}  // namespace
+} // namespace

@@ -6,8 +6,8 @@
 #include "shape/anchordata.h"
 #include "shape/colordata.h"
 #include "shape/pointdata.h"
-#include "shape/strokecolordata.h"
 #include "shape/stringhelper.h"
+#include "shape/strokecolordata.h"
 #include "shape/tovudo.h"
 #include "shape/unre.h"
 #include "shape/vectordata.h"
@@ -41,6 +41,14 @@ TEST(DrawingCommands, EveryClassHasAVirtualDestructor) {
     EXPECT_TRUE(std::has_virtual_destructor<StringHelper>::value);
     EXPECT_TRUE((std::is_base_of<PointData, AnchorData>::value));
     EXPECT_TRUE((std::is_base_of<ColorData, StrokeColorData>::value));
+    // Plain values: copies never throw, moves of the lists never copy.
+    static_assert(std::is_nothrow_copy_constructible<PointData>::value, "PointData");
+    static_assert(std::is_nothrow_copy_constructible<StrokeColorData>::value, "StrokeColorData");
+    static_assert(std::is_nothrow_move_constructible<VectorData>::value, "VectorData");
+    static_assert(std::is_nothrow_move_constructible<VectorDataManager>::value,
+                  "VectorDataManager");
+    static_assert(std::is_nothrow_move_constructible<TovuDo>::value, "TovuDo");
+    static_assert(std::is_nothrow_move_constructible<UnRe>::value, "UnRe");
 }
 
 TEST(DrawingCommands, EmptyCommand) {
@@ -92,7 +100,7 @@ TEST(DrawingCommands, CloneRebuildsPointsAndDropsFillText) {
 TEST(DrawingCommands, CloneNeverReadsPastThePoints) {
     VectorData v(VectorData::TYPE_CURVE_CUBIC);
     v.setPoints({PointData(1, 1), PointData(2, 2), PointData(3, 3)});
-    v.points.pop_back();  // public field changed behind setPoints' back
+    v.points.pop_back(); // public field changed behind setPoints' back
     VectorData c = v.clone();
     EXPECT_EQ(c.points.size(), 2u);
 }
@@ -111,4 +119,4 @@ TEST(DrawingCommands, GetPointsHandsOutACopy) {
     EXPECT_EQ(v.getPointCount(), 3u);
 }
 
-}  // namespace
+} // namespace

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <locale>
 #include <sstream>
 
 StringHelper::~StringHelper() = default;

@@ -1,5 +1,6 @@
 #include "shape/strokecolordata.h"
 
+#include <locale>
 #include <sstream>
 
 StrokeColorData::StrokeColorData() : ColorData() {}
@@ -34,6 +35,7 @@ StrokeColorData StrokeColorData::clone() {
 
 std::string StrokeColorData::toString() const {
     std::ostringstream os;
+    os.imbue(std::locale::classic());
     os << "(" << r << ", " << g << ", " << b << ", " << a << ", " << thickness << ")";
     return os.str();
 }

@@ -51,6 +51,8 @@ TovuDo UnRe::previewUndo() {
     return TovuDo();
 }
 
+bool UnRe::isEmpty() const { return stack.empty(); }
+
 namespace {
 double zoomCoord(double c, double v, double ratio) {
     if (v < c)

@@ -27,6 +27,9 @@ public:
     TovuDo undo();
     TovuDo redo();
     TovuDo previewUndo();
+    // True when no snapshot is recorded (stackIndex -1). Not in Part 1.105;
+    // the window's undo protocol asks it.
+    bool isEmpty() const;
 
     // Rewrites every recorded point for a stage zoom (not used by the system).
     void applyZoom(PointData oldOrigin, PointData newOrigin, PointData reference, double ratio);

@@ -52,6 +52,7 @@ TEST(UndoHistory, SnapshotBasics) {
 TEST(UndoHistory, EmptyHistory) {
     UnRe h;
     EXPECT_EQ(h.stackIndex, -1);
+    EXPECT_TRUE(h.isEmpty());
     EXPECT_TRUE(isEmptySnapshot(h.undo()));
     EXPECT_EQ(h.stackIndex, -1);
     EXPECT_TRUE(isEmptySnapshot(h.redo()));
@@ -65,6 +66,7 @@ TEST(UndoHistory, OneStep) {
     h.stackDo(1, 1, commandsWithX(5));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "UNDO SIZE: 1\n");
     EXPECT_EQ(h.stackIndex, 0);
+    EXPECT_FALSE(h.isEmpty());
     EXPECT_TRUE(isEmptySnapshot(h.previewUndo()));
     EXPECT_TRUE(isEmptySnapshot(h.undo()));
     EXPECT_EQ(h.stackIndex, 0);

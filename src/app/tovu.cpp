@@ -63,6 +63,9 @@ Tovu::Tovu(std::string path)
               << "\n";
     std::cout << "m_EntryStageWid.get_width() " << m_EntryStageWid.get_width() << "\n";
     registerPropertiesPane();
+    if (propertiesPaneShown >= 0) {
+        m_PanedStage.set_position(propertiesPaneShown);
+    }
     New_onClick();
     if (!path.empty()) {
         tvdPath = path;

@@ -56,12 +56,16 @@ public:
     void Redo_onClick();
     bool doDeleteFrame();
     void stackDoZoom(PointData oldOrigin, PointData newOrigin, PointData reference, double ratio);
+    bool isUndoBaseCurrent();
+    void takeUndoBase();
+    void clearUndoHistory();
 
     // Compositing.
     void renderFrames();
     void renderFramesBelowCurrentLayer();
     void renderFramesAboveCurrentLayer();
     void forceRenderFrames();
+    void renderOnionFrames();
     void ToggleOnion_onClick();
 
     // Tools and panels.
@@ -92,6 +96,9 @@ public:
     void TogglePropertiesFill_onClick();
     void TogglePropertiesStroke_onClick();
     void registerPropertiesPane();
+    void updateShapeProperties();
+    void updateNodeXY();
+    static char int15ToHex(unsigned int n);
     static std::string int255ToHex(unsigned int value);
 
     // Playback.
@@ -100,9 +107,13 @@ public:
     void Stop_onClick();
     void switchToPreviousFrame();
     void switchToNextFrame();
+    bool on_tick(const std::shared_ptr<Gdk::FrameClock>& clock);
+    // Advances playback to a frame-clock time in microseconds.
+    void playAdvanceTo(std::int64_t frameTime);
 
     // Window commands.
     void New_onClick();
+    bool hasUnsavedWork();
     void onDisregardUnsavedWorkResponse(int response);
     void Quit_onClick();
     void Cut_onClick();
@@ -250,6 +261,7 @@ public:
     std::int64_t playCycleLength;
     unsigned int playTickCount;
     unsigned int playFrame;
+    unsigned int playTicksApplied = 0; // 60 Hz ticks counted since Play
     std::vector<VectorData> undoBase;
     unsigned int undoBaseLayer;
     unsigned int undoBaseFrame;
@@ -262,6 +274,12 @@ public:
     Glib::RefPtr<Gio::SimpleAction> toolAction;
 
 private:
+    void applyUndoRecord(TovuDo record);
+    void renderLayerWhileDrawing();
+    void switchTool(int tool);
+    bool playTick();
+    bool canEditShapes();
+    void moveLayer(bool (TovuFramesetManager::*rows)(), bool (TovuLayerManager::*headers)());
     void onFocusChanged();
     void registerActions();
     void buildWidgetTree();

@@ -169,10 +169,39 @@ void Tovu::buildTweenPanel() {
     addTweenCombo(m_BoxPropFrameTweenControls, m_ComboBoxTweenY);
 }
 
+char Tovu::int15ToHex(unsigned int n) {
+    if (n <= 9) {
+        return static_cast<char>('0' + n);
+    }
+    if (n <= 15) {
+        return static_cast<char>('A' + n - 10);
+    }
+    return ' ';
+}
+
 std::string Tovu::int255ToHex(unsigned int value) {
-    static const char digits[] = "0123456789ABCDEF";
-    value &= 0xFF;
-    return std::string{digits[value >> 4], digits[value & 0xF]};
+    const unsigned int high = value / 16;
+    if (high == 0) {
+        return std::string{'0', int15ToHex(value)};
+    }
+    return std::string{int15ToHex(high), int15ToHex(value - 16 * high)};
+}
+
+void Tovu::registerPropertiesPane() {
+    propertiesPaneHidden = m_PanedStage.get_width() - 30;
+    propertiesPaneShown = m_PanedStage.get_width() - 240;
+}
+
+void Tovu::updateShapeProperties() {
+    m_EntryX.set_text(StringHelper::doubleToString(m_TovuStage.propX));
+    m_EntryY.set_text(StringHelper::doubleToString(m_TovuStage.propY));
+    m_EntryWidth.set_text(StringHelper::doubleToString(m_TovuStage.propWidth));
+    m_EntryHeight.set_text(StringHelper::doubleToString(m_TovuStage.propHeight));
+}
+
+void Tovu::updateNodeXY() {
+    m_EntryNodeX.set_text(StringHelper::doubleToString(m_TovuStage.nodeX));
+    m_EntryNodeY.set_text(StringHelper::doubleToString(m_TovuStage.nodeY));
 }
 
 void Tovu::loadColorControls() {

@@ -67,8 +67,30 @@ TEST_F(WindowTest, RootHoldsMainRowThenStatusBar) {
               (std::vector<Gtk::Widget*>{&window->m_BoxMainRow, &window->m_Statusbar}));
     EXPECT_EQ(childrenOf(window->m_BoxMainRow),
               (std::vector<Gtk::Widget*>{&window->m_BoxToolbar, &window->m_PanedMain}));
-    EXPECT_EQ(std::string(window->get_title()), TovuAbout::app_title);
     EXPECT_EQ(window->m_LabelMouseXY.get_parent(), nullptr);
+}
+
+TEST_F(WindowTest, StartsWithANewDocument) {
+    EXPECT_EQ(std::string(window->get_title()), "Untitled - " + TovuAbout::app_title);
+    EXPECT_EQ(window->tvdPath, "Untitled");
+    EXPECT_EQ(testing_support::statusText(*window), "Ready");
+    EXPECT_EQ(window->m_TovuLayerManager.layerCount(), 1u);
+    EXPECT_EQ(window->m_TovuFramesetManager.frameCount(), 1u);
+    EXPECT_EQ(window->getCurrentLayer(), 1u);
+    EXPECT_EQ(window->getCurrentFrame(), 1u);
+    EXPECT_EQ(window->m_TovuLayerManager.getLabel(), "Layer 1");
+    EXPECT_TRUE(window->toolButtons[0]->get_active());
+    EXPECT_EQ(window->currentTool, window->toolButtons[0]);
+    EXPECT_EQ(TovuStage::toolMode, MODE_SELECT);
+    EXPECT_EQ(window->m_EntryStageWid.get_text(), "800");
+    EXPECT_EQ(window->m_EntryStageHgt.get_text(), "600");
+    EXPECT_EQ(window->m_EntryStageFPS.get_text(), "12");
+    EXPECT_FALSE(window->m_MessageDialogUnsaved.get_visible());
+    EXPECT_EQ(window->m_EntryFillRGBA.get_text(), "EF2929FF");
+    EXPECT_EQ(window->m_EntryStrokeRGBA.get_text(), "A40000FF");
+    EXPECT_EQ(window->m_ScaleFillR.get_value(), 239);
+    EXPECT_EQ(window->m_ScaleFillAlpha.get_value(), 100);
+    EXPECT_EQ(window->m_ScaleStrokeR.get_value(), 164);
 }
 
 TEST_F(WindowTest, ToolbarHoldsTenToolButtonsBetweenSeparators) {

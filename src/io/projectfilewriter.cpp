@@ -93,13 +93,26 @@ std::string ProjectFileWriter::frameClosing(unsigned int frame) {
     return "</frame" + std::to_string(frame) + ">";
 }
 
+// A fill without its end, or an end without its fill, would make the file
+// unreadable: an unmatched end is left out and open fills are closed at the
+// end of the body. The drawing tools always write both.
 std::string ProjectFileWriter::body(const std::vector<VectorData>& commands) {
     std::string out;
+    unsigned int openFills = 0;
     for (const VectorData& command : commands) {
+        if (command.getType() == VectorData::TYPE_ENDFILL) {
+            if (openFills == 0)
+                continue;
+            --openFills;
+        }
+        if (command.getType() == VectorData::TYPE_FILL)
+            ++openFills;
         const std::string line = commandLine(command);
         if (!line.empty())
             out += line + "\n";
     }
+    for (; openFills > 0; --openFills)
+        out += commandLine(VectorData(VectorData::TYPE_ENDFILL)) + "\n";
     return out;
 }
 

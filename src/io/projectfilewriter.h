@@ -36,7 +36,8 @@ public:
     // the empty text for a state the file does not know.
     static std::string frameLine(unsigned int frame, SpanState span, unsigned int tween);
     static std::string frameClosing(unsigned int frame);
-    // One line per command the file stores, each ended by "\n".
+    // One line per command the file stores, each ended by "\n"; every fill
+    // element is closed.
     static std::string body(const std::vector<VectorData>& commands);
 
     // The whole file of a document description, one entry per line. Stage

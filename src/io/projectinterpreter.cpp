@@ -153,9 +153,12 @@ void ProjectInterpreter::readFrame(const XmlTag& element, int number) {
             if (value == "end")
                 currentCell().span = SpanState::End;
         } else if (property.getName() == "tween") {
-            currentCell().tween = value == "true"    ? 11
-                                  : value == "false" ? 0
-                                                     : StringHelper::toUnsignedInteger(value);
+            // Taken modulo 2^32 like any unsigned number, so that every
+            // code the writer stores reads back as itself.
+            currentCell().tween = value == "true" ? 11
+                                  : value == "false"
+                                      ? 0
+                                      : static_cast<unsigned int>(StringHelper::toLong(value));
         }
     }
 }

@@ -112,7 +112,14 @@ TEST(ProjectReader, WorkedExampleReadsBackAndWritesTheSameText) {
 
 TEST(ProjectReader, TweenValues) {
     const std::pair<std::string, unsigned int> cases[] = {
-        {"true", 11}, {"false", 0}, {"23", 23}, {"12abc", 12}, {"", 0}, {"x", 0},
+        {"true", 11},
+        {"false", 0},
+        {"23", 23},
+        {"12abc", 12},
+        {"", 0},
+        {"x", 0},
+        {"4294967295", 4294967295u},
+        {"-1", 4294967295u},
     };
     for (const auto& [value, code] : cases) {
         const Read read = readText(inRoot("<frame1 tween=\"" + value + "\"/>"));
@@ -310,6 +317,17 @@ TEST(ProjectReader, HeldCellsPassShapesToTheirKeyFrame) {
     const Read before =
         readText(inRoot("<frame2><move>1 2</move></frame2><frame2 extend=\"end\"/>"));
     EXPECT_EQ(commandsAt(before.document, 1, 2).size(), 1u);
+}
+
+// A fill whose element holds a frame element ends in another cell; the
+// saved file must still read back.
+TEST(ProjectReader, FillSplitAcrossFramesSavesReadably) {
+    const Read read = readText(inRoot("<fill color=\"rgb(1, 2, 3)\"><frame2/></fill>"));
+    ASSERT_EQ(read.outcome, Outcome::Loaded);
+    const Read again = readText(joined(ProjectFileWriter::lines(read.document)));
+    ASSERT_EQ(again.outcome, Outcome::Loaded);
+    EXPECT_EQ(commandsAt(again.document, 1, 1).size(), 2u);
+    EXPECT_TRUE(commandsAt(again.document, 1, 2).empty());
 }
 
 TEST(ProjectReader, FrameNumberZeroIsTheFirstFrame) {

@@ -84,7 +84,7 @@ TEST(ProjectWriter, BodyLinePerCommandKind) {
         {command(VectorData::TYPE_INIT, {PointData(0, -3.25)}), "<init>0 -3.25</init>\n"},
         {command(VectorData::TYPE_INIT), "<init/>\n"},
         {command(VectorData::TYPE_INIT, {PointData(1, 1), PointData(2, 2)}), "<init/>\n"},
-        {fill(ColorData(0, 0, 0, 0)), "<fill color=\"rgba(0, 0, 0, 0)\">\n"},
+        {fill(ColorData(0, 0, 0, 0)), "<fill color=\"rgba(0, 0, 0, 0)\">\n</fill>\n"},
         {stroke(thin), "\t<stroke color=\"rgba(1, 2, 3, 4)\" thickness=\"0.0\"/>\n"},
         {command(VectorData::TYPE_MOVE, {PointData(1234567, 0.00001)}),
          "\t<move>1.23457e+06 0</move>\n"},
@@ -93,7 +93,6 @@ TEST(ProjectWriter, BodyLinePerCommandKind) {
                  {PointData(1, 2), PointData(3, 4), PointData(5, 6)}),
          "\t<curve>1 2 3 4 5 6</curve>\n"},
         {command(VectorData::TYPE_CLOSE_PATH), "\t<closepath/>\n"},
-        {command(VectorData::TYPE_ENDFILL), "</fill>\n"},
         {command(VectorData::TYPE_TEXT), ""},
         {command(VectorData::TYPE_IMAGE), ""},
     };
@@ -163,4 +162,20 @@ TEST(ProjectWriter, NumbersIgnoreTheProgramLocale) {
         ProjectFileWriter::body({command(VectorData::TYPE_MOVE, {PointData(4321.5, -0.25)})});
     std::locale::global(previous);
     EXPECT_EQ(line, "\t<move>4321.5 -0.25</move>\n");
+}
+
+TEST(ProjectWriter, UnbalancedFillsStillMakeAReadableBody) {
+    const VectorData open = fill(ColorData(1, 2, 3, 4));
+    const VectorData end = command(VectorData::TYPE_ENDFILL);
+    const VectorData move = command(VectorData::TYPE_MOVE, {PointData(1, 2)});
+    const std::string fillLine = "<fill color=\"rgba(1, 2, 3, 4)\">\n";
+    const std::pair<std::vector<VectorData>, std::string> cases[] = {
+        {{open, move}, fillLine + "\t<move>1 2</move>\n</fill>\n"},
+        {{end, move}, "\t<move>1 2</move>\n"},
+        {{open, open, end}, fillLine + fillLine + "</fill>\n</fill>\n"},
+        {{open, end, end}, fillLine + "</fill>\n"},
+    };
+    for (const auto& [commands, expected] : cases) {
+        EXPECT_EQ(ProjectFileWriter::body(commands), expected) << expected;
+    }
 }

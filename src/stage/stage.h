@@ -181,6 +181,10 @@ public:
     void handleOval();
     void handleDrawRectMouseUp();
     void handleRect();
+    // The shapes the oval and rectangle tools commit for a drag from `from`
+    // to `to` (stage coordinates), in the current colours.
+    static VectorDataManager ovalShape(PointData from, PointData to);
+    static VectorDataManager rectShape(PointData from, PointData to);
     // Node tool.
     void handleNodes();
     void updateNodeXY();

@@ -2,24 +2,6 @@
 // fills in its own.
 #include "stage/stage.h"
 
-bool TovuStage::handleDrawPolyMouseUp() {
-    return false;
-}
-void TovuStage::handlePoly() {}
-bool TovuStage::cancelDrawingPoly() {
-    return false;
-}
-void TovuStage::handleDrawPencilMouseDown(PointData) {}
-void TovuStage::handleDrawPencilMouseMove(PointData) {}
-bool TovuStage::handleDrawPencilMouseUp() {
-    return false;
-}
-void TovuStage::handlePencil() {}
-void TovuStage::handleDrawOvalMouseUp() {}
-void TovuStage::handleOval() {}
-void TovuStage::handleDrawRectMouseUp() {}
-void TovuStage::handleRect() {}
-
 void TovuStage::handleNodes() {}
 void TovuStage::updateNodeXY() {}
 void TovuStage::updateNodeX(double, bool) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cairomm/cairomm.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
@@ -24,6 +25,13 @@ inline Pixel pixelAt(const Cairo::RefPtr<Cairo::ImageSurface>& surface, int x, i
     const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(row)[x];
     return {static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 255),
             static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255)};
+}
+
+inline void expectPixel(const Pixel& p, int a, int r, int g, int b, int tolerance = 0) {
+    EXPECT_NEAR(p.a, a, tolerance);
+    EXPECT_NEAR(p.r, r, tolerance);
+    EXPECT_NEAR(p.g, g, tolerance);
+    EXPECT_NEAR(p.b, b, tolerance);
 }
 
 inline StrokeColorData strokeOf(unsigned int r, unsigned int g, unsigned int b, unsigned int a,

@@ -38,13 +38,6 @@ protected:
     Cairo::RefPtr<Cairo::Context> cr;
 };
 
-void expectPixel(const Pixel& p, int a, int r, int g, int b, int tolerance = 0) {
-    EXPECT_NEAR(p.a, a, tolerance);
-    EXPECT_NEAR(p.r, r, tolerance);
-    EXPECT_NEAR(p.g, g, tolerance);
-    EXPECT_NEAR(p.b, b, tolerance);
-}
-
 struct OutlineCase {
     const char* name;
     double zoomValue;

@@ -2,16 +2,95 @@
 
 #include <gtkmm.h>
 
-class Tovu;
+#include <vector>
 
-// The column of frameset rows, one per layer; holds the current frame.
+#include "shape/vectordatamanager.h"
+#include "timeline/frame.h"
+
+class Tovu;
+class TovuFrameset;
+
+// The column of frameset rows, one per layer in the layer column's order: row
+// n - 1 belongs to layer number n. Every row shows the same current frame;
+// frame commands and shape operations go to the current layer's row, which is
+// the row of the window's current layer number.
 class TovuFramesetManager : public Gtk::Box {
 public:
     explicit TovuFramesetManager(Tovu* win);
     virtual ~TovuFramesetManager();
 
-    // Raised by the project reader while it rebuilds layers and frames.
+    // Raised by the project reader while it rebuilds layers and frames: rows
+    // then append plain cells without repairing held spans.
     static bool LOADING_MODE;
 
+    // ---- column and document shape ----
+    unsigned int layerCount();
+    unsigned int frameCount();
+    unsigned int getCurrentFrame();
+    unsigned int getCurrentLayer();
+    void addFrameset(unsigned int layerID);
+    void deleteFrameset(unsigned int layer);
+    void removeAllFrames();
+    TovuFrameset* getFramesetAt(unsigned int layer);
+
+    // ---- current layer and frame ----
+    void setCurrentLayer(unsigned int layer);
+    void setCurrentLayerByID(unsigned int id);
+    void setCurrentFrame(unsigned int frame);
+    void setCurrentFrameByID(unsigned int id);
+    void selectAll(bool value);
+    void switchToNextFrame();
+    void switchToPreviousFrame();
+    void switchToNextFrame(unsigned int id);
+    void switchToPreviousFrame(unsigned int id);
+    void renderStage();
+    TovuFrame* getFrameAt(unsigned int frame);
+
+    // ---- frame commands ----
+    bool addFrame();
+    bool duplicateFrame();
+    bool extendFrame();
+    bool removeFrame();
+
+    // ---- shapes, tweens and extensions of the current row's current frame ----
+    VectorDataManager getFrameData();
+    VectorDataManager getFrameDataAt(unsigned int frame);
+    bool setFrameData(VectorDataManager data);
+    bool addDataToFrame(VectorDataManager data);
+    std::vector<unsigned int> raiseSelectedShape(std::vector<unsigned int> sel);
+    std::vector<unsigned int> lowerSelectedShape(std::vector<unsigned int> sel);
+    std::vector<unsigned int> raiseToTopSelectedShape(std::vector<unsigned int> sel);
+    std::vector<unsigned int> lowerToBottomSelectedShape(std::vector<unsigned int> sel);
+    std::vector<unsigned int> groupSelectedShapes(std::vector<unsigned int> sel);
+    std::vector<unsigned int> ungroupSelectedShapes(std::vector<unsigned int> sel);
+    std::vector<unsigned int> duplicateShapes(std::vector<unsigned int> sel);
+    bool flipHorizontalSelectedShape(std::vector<unsigned int> sel);
+    bool flipVerticalSelectedShape(std::vector<unsigned int> sel);
+    bool recenterRotationPoint(std::vector<unsigned int> sel);
+    bool setTween(unsigned int code);
+    bool forceSetTween(unsigned int code);
+    unsigned int getTween();
+    void setFrameExtension(TovuFrame::extension value);
+
+    // ---- layer order ----
+    bool moveUp();
+    bool moveDown();
+    bool moveToTop();
+    bool moveToBottom();
+
+private:
+    static constexpr unsigned int NOT_FOUND = static_cast<unsigned int>(-1);
+
+    unsigned int currentPosition();
+    TovuFrameset* currentRow();
+    void insertFrameAfterCurrent(bool keepShapes);
+    void selectOnly(TovuFrame* cell);
+    void refreshWindow();
+    void swapWithNext(unsigned int position);
+    template <typename Result>
+    Result forward(Result (TovuFrameset::*operation)(std::vector<unsigned int>),
+                   std::vector<unsigned int> sel);
+
     Tovu* win;
+    std::vector<TovuFrameset*> framesets;
 };

@@ -470,4 +470,180 @@ TEST_F(FramesetTest, SetFrameExtensionTakesAnyValueOnTheCurrentCell) {
     EXPECT_EQ(rowState(*none), "N N");
 }
 
+// ---- random edit sequences ----
+
+// "" for a row whose spans are all well formed (one START, any MIDs, one END),
+// else what is wrong.
+std::string spanFault(TovuFrameset& row) {
+    bool inSpan = false;
+    for (TovuFrame* cell : row.frames) {
+        const TovuFrame::extension e = cell->getExtension();
+        if (inSpan == (e == TovuFrame::EXTENSION_START || e == TovuFrame::EXTENSION_NONE)) {
+            return inSpan ? "span cut short" : "held cell outside a span";
+        }
+        inSpan = e == TovuFrame::EXTENSION_START || e == TovuFrame::EXTENSION_MID;
+    }
+    return inSpan ? "span without an end" : "";
+}
+
+// The key frame a cell shows (walking back over held cells), or none.
+TovuFrame* keyFrameOf(TovuFrameset& row, unsigned int position) {
+    for (unsigned int p = position; p >= 1; --p) {
+        if (row.frames[p - 1]->isKeyFrame()) {
+            return row.frames[p - 1];
+        }
+    }
+    return nullptr;
+}
+
+// The tag the user sees at a position; -1 for nothing.
+double shownTag(TovuFrameset& row, unsigned int position) {
+    TovuFrame* key = keyFrameOf(row, position);
+    return key == nullptr || key->isNull() ? -1 : tagOf(key->vectorsData);
+}
+
+std::set<double> shownTags(TovuFrameset& row) {
+    std::set<double> tags;
+    for (unsigned int p = 1; p <= row.getFrameCount(); ++p) {
+        tags.insert(shownTag(row, p));
+    }
+    tags.erase(-1);
+    return tags;
+}
+
+enum class Edit { Select, Draw, Add, Extend, Duplicate, Remove };
+
+// The edits after which the row may leave a well-formed state, as the row's
+// rules write them: every held cell still reaches a key frame and shows its
+// shapes, so these are kept.
+bool mayBreakSpans(TovuFrameset& row, Edit edit) {
+    const unsigned int c = row.getCurrentFrame();
+    TovuFrame* cur = row.getFrameAt(c);
+    TovuFrame* next = row.getFrameAt(c + 1);
+    if (cur == nullptr) {
+        return false;
+    }
+    const bool deletesLastHeldCell =
+        next == nullptr && c > 1 && !cur->isKeyFrame(); // the span loses its end
+    const bool deletesNullCellBeforeOthers = cur->isNull() && next != nullptr;
+    const bool duplicatesFromEndIntoSpanKey = // the next span loses its start
+        cur->getExtension() == TovuFrame::EXTENSION_END && next != nullptr &&
+        next->getExtension() == TovuFrame::EXTENSION_START;
+    return (edit == Edit::Remove && (deletesLastHeldCell || deletesNullCellBeforeOthers)) ||
+           (edit == Edit::Duplicate && duplicatesFromEndIntoSpanKey);
+}
+
+// The tag an edit may take from the user's view: the current frame's (drawn
+// over or removed) or the next frame's (overwritten by a duplicate).
+double tagAnEditMayDrop(TovuFrameset& row, Edit edit) {
+    const unsigned int c = row.getCurrentFrame();
+    if (edit == Edit::Draw || edit == Edit::Remove) {
+        return shownTag(row, c);
+    }
+    if (edit == Edit::Duplicate && c < row.getFrameCount()) {
+        return shownTag(row, c + 1);
+    }
+    return -1;
+}
+
+void applyEdit(TovuFrameset& row, Edit edit, std::mt19937& random, double& nextTag) {
+    switch (edit) {
+    case Edit::Select:
+        row.setCurrentFrame(1 + random() % row.getFrameCount());
+        break;
+    case Edit::Draw:
+        row.setFrameData(tagged(nextTag++));
+        break;
+    case Edit::Add:
+        row.addFrame();
+        break;
+    case Edit::Extend:
+        row.extendFrame();
+        break;
+    case Edit::Duplicate:
+        row.duplicateFrame();
+        break;
+    case Edit::Remove:
+        row.removeFrame();
+        break;
+    }
+}
+
+const char* const kEditNames[] = {"select", "draw", "add", "extend", "duplicate", "remove"};
+
+TEST_F(FramesetTest, RandomEditsKeepFrameIDsShapesAndHeldCellsSound) {
+    std::mt19937 random(20261227);
+    std::string failure;
+    captureStdout([&] {
+        for (int sequence = 0; sequence < 300 && failure.empty(); ++sequence) {
+            TovuFrameset row(nullptr, 1, 1 + random() % 4);
+            row.setCurrentFrame(1);
+            std::string log = rowState(row);
+            double nextTag = 1;
+            for (int step = 0; step < 30 && failure.empty(); ++step) {
+                const Edit edit = static_cast<Edit>(random() % 6);
+                const bool wasWellFormed = spanFault(row).empty();
+                const bool mayBreak = mayBreakSpans(row, edit);
+                const double mayDrop = tagAnEditMayDrop(row, edit);
+                const std::set<double> before = shownTags(row);
+                applyEdit(row, edit, random, nextTag);
+                log += std::string(" | ") + kEditNames[static_cast<int>(edit)] + " -> " +
+                       rowState(row);
+
+                const std::vector<unsigned int> ids = frameIDs(row);
+                if (std::set<unsigned int>(ids.begin(), ids.end()).size() != ids.size()) {
+                    failure = "frame IDs repeat";
+                }
+                for (unsigned int p = 1; p <= row.getFrameCount(); ++p) {
+                    if (keyFrameOf(row, p) == nullptr) {
+                        failure = "a held cell reaches no key frame";
+                    }
+                }
+                const std::set<double> after = shownTags(row);
+                for (double tag : before) {
+                    if (tag != mayDrop && after.count(tag) == 0) {
+                        failure = "a key frame's shapes were lost";
+                    }
+                }
+                if (wasWellFormed && !mayBreak && !spanFault(row).empty()) {
+                    failure = spanFault(row);
+                }
+                if (boxCells(row) != row.frames) {
+                    failure = "box order differs from the frame order";
+                }
+            }
+            if (!failure.empty()) {
+                failure += ": " + log;
+            }
+        }
+    });
+    EXPECT_EQ(failure, "");
+}
+
+TEST_F(FramesetTest, EditsThatLeaveASpanMalformedStillShowAKeyFrame) {
+    struct Case {
+        const char* before;
+        Edit edit;
+        const char* after;
+        double lastShows; // the tag the last cell shows afterwards
+    };
+    const Case cases[] = {
+        {"N S M E*", Edit::Remove, "N S M*", 2},
+        {"N N S!* M E", Edit::Remove, "N N* M E", 2},
+        {"S E* S M E", Edit::Duplicate, "S E* N M E", 1},
+    };
+    for (const Case& c : cases) {
+        auto row = makeRow(c.before);
+        for (unsigned int p = 1; p <= row->getFrameCount(); ++p) {
+            row->frames[p - 1]->vectorsData = tagged(p);
+        }
+        std::mt19937 unused;
+        double tag = 9;
+        captureStdout([&] { applyEdit(*row, c.edit, unused, tag); });
+        EXPECT_EQ(rowState(*row), c.after) << c.before;
+        EXPECT_NE(spanFault(*row), "") << c.before;
+        EXPECT_EQ(shownTag(*row, row->getFrameCount()), c.lastShows) << c.before;
+    }
+}
+
 } // namespace

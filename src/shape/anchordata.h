@@ -2,7 +2,7 @@
 
 #include "shape/pointdata.h"
 
-// A point used by the stage's selection handles (Part 1.101).
+// A point used by the stage's selection handles.
 class AnchorData : public PointData {
 public:
     AnchorData();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-// An RGBA colour, each channel 0 to 255 (Part 1.101).
+// An RGBA colour, each channel 0 to 255.
 class ColorData {
 public:
     unsigned int r = 255;

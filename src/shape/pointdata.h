@@ -1,7 +1,7 @@
 #pragma once
 
 // A point of the shape model. A point built from two numbers keeps only
-// hundredths, truncated toward zero (Part 1.101, the hundredths rule).
+// hundredths, truncated toward zero.
 class PointData {
 public:
     double x = 0.0;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// Static conversions between text and numbers (Part 1.106). Never instantiated.
+// Static conversions between text and numbers. Never instantiated.
 class StringHelper {
 public:
     StringHelper() = delete;

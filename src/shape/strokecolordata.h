@@ -4,7 +4,7 @@
 
 #include "shape/colordata.h"
 
-// A colour with a stroke thickness, never negative (Part 1.101).
+// A colour with a stroke thickness, never negative.
 class StrokeColorData : public ColorData {
 public:
     double thickness = 0.0;

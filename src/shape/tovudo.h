@@ -7,7 +7,7 @@
 #include "shape/vectordata.h"
 
 // One undo snapshot: a cell named by layer and frame number and a deep copy
-// of its commands (Part 1.105).
+// of its commands.
 class TovuDo {
 public:
     static constexpr unsigned int NONE = 0xFFFFFFFF;

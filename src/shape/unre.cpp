@@ -51,7 +51,9 @@ TovuDo UnRe::previewUndo() {
     return TovuDo();
 }
 
-bool UnRe::isEmpty() const { return stack.empty(); }
+bool UnRe::isEmpty() const {
+    return stack.empty();
+}
 
 namespace {
 double zoomCoord(double c, double v, double ratio) {

@@ -7,7 +7,7 @@
 #include "shape/tovudo.h"
 #include "shape/vectordata.h"
 
-// The unbounded undo history: snapshots with a cursor (Part 1.105). Every
+// The unbounded undo history: snapshots with a cursor. Every
 // snapshot handed in or out is a deep copy (TovuDo::clone).
 class UnRe {
 public:
@@ -27,8 +27,7 @@ public:
     TovuDo undo();
     TovuDo redo();
     TovuDo previewUndo();
-    // True when no snapshot is recorded (stackIndex -1). Not in Part 1.105;
-    // the window's undo protocol asks it.
+    // True when no snapshot is recorded (stackIndex -1).
     bool isEmpty() const;
 
     // Rewrites every recorded point for a stage zoom (not used by the system).

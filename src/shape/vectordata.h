@@ -7,7 +7,7 @@
 #include "shape/pointdata.h"
 #include "shape/strokecolordata.h"
 
-// One drawing command of a frame's command list (Part 1.102).
+// One drawing command of a frame's command list.
 class VectorData {
 public:
     enum type {

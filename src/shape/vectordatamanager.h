@@ -8,8 +8,8 @@
 #include "shape/strokecolordata.h"
 #include "shape/vectordata.h"
 
-// The ordered command list of one frame, with its builders (Part 1.103) and
-// its shape operations (Part 1.104).
+// The ordered command list of one frame, with its builders and
+// its shape operations.
 //
 // Selections: a vector of command indices. The operations accept any
 // selection: entries outside the list, entries that do not name a TYPE_INIT
@@ -28,7 +28,7 @@ public:
     VectorDataManager& operator=(VectorDataManager&&) = default;
     virtual ~VectorDataManager();
 
-    // ---- list (Part 1.103) ----
+    // ---- list ----
     void setVectorData(std::vector<VectorData> data);
     std::vector<VectorData> getVectorData();
     void clear();
@@ -62,7 +62,7 @@ public:
     // Fill (0, 0, 0, 0), stroke (255, 255, 255, 0) thickness 0, always.
     void addEndFill();
 
-    // ---- shape operations (Part 1.104) ----
+    // ---- shape operations ----
     std::vector<VectorData> copySelectedShapes(std::vector<unsigned int> sel);
     std::vector<unsigned int> pasteSelectedShapes(std::vector<VectorData> data);
     bool deleteSelectedShapes(std::vector<unsigned int> sel);

@@ -1,4 +1,4 @@
-// Part 1.103: command list and builders.
+// command list and builders.
 #include <gtest/gtest.h>
 
 #include "shape/vectordatamanager.h"

@@ -1,4 +1,4 @@
-// Part 1.101: points and colours.
+// points and colours.
 #include <gtest/gtest.h>
 
 #include <cmath>

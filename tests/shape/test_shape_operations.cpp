@@ -1,4 +1,4 @@
-// Part 1.104: shape operations, on the three-shape example of the Part:
+// shape operations, on a three-shape example:
 // Sa at 0, Sb at 7, Sc at 14, seven commands each.
 #include <gtest/gtest.h>
 

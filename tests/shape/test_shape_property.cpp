@@ -1,4 +1,4 @@
-// Property test of the shape operations (Part 1.104): random command lists
+// Property test of the shape operations: random command lists
 // with random valid, invalid and out-of-range selections never make an
 // operation read or write outside the list (the sanitizers of scripts/test
 // watch every access), answers name commands inside the list, the reordering

@@ -1,4 +1,4 @@
-// Part 1.106: string conversions.
+// string conversions.
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -1,4 +1,4 @@
-// Part 1.105: undo history.
+// undo history.
 #include <gtest/gtest.h>
 
 #include "shape/tovudo.h"

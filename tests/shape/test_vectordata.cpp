@@ -1,4 +1,4 @@
-// Part 1.102: drawing commands.
+// drawing commands.
 #include <gtest/gtest.h>
 
 #include <type_traits>

@@ -1,4 +1,4 @@
-// command list and builders.
+// Command list and builders.
 #include <gtest/gtest.h>
 
 #include "shape/vectordatamanager.h"

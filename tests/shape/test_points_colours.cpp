@@ -1,4 +1,4 @@
-// points and colours.
+// Points and colours.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,4 +1,4 @@
-// shape operations, on a three-shape example:
+// Shape operations, on a three-shape example:
 // Sa at 0, Sb at 7, Sc at 14, seven commands each.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// string conversions.
+// String conversions.
 #include <gtest/gtest.h>
 
 #include <climits>

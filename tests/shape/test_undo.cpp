@@ -1,4 +1,4 @@
-// undo history.
+// Undo history.
 #include <gtest/gtest.h>
 
 #include "shape/tovudo.h"

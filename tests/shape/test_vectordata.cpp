@@ -1,4 +1,4 @@
-// drawing commands.
+// Drawing commands.
 #include <gtest/gtest.h>
 
 #include <type_traits>

@@ -230,4 +230,5 @@ private:
                             double oy);
     double zoomAbout(double v, double c, double factor) const;
     void zoomCommand(VectorData& command);
+    void zoomCurrentCell();
 };

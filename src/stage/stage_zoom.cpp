@@ -65,26 +65,36 @@ void TovuStage::zoomCommand(VectorData& command) {
 }
 
 // Rescales the undo history and the drawn points about zoomReference, then
-// moves and resizes the stage to match. The frame walk covers the current
-// frame of every layer: the timeline offers no frame count yet.
+// moves and resizes the stage to match. Tweened frames are left to their
+// interpolation.
 void TovuStage::applyZoom() {
     const PointData far = applyZoomRatio(PointData(origin.x + stageWidth, origin.y + stageHeight));
     zoomedOrigin = applyZoomRatio(origin);
     win->stackDoZoom(origin, zoomedOrigin, zoomReference, zoomRatio);
     const unsigned int savedLayer = win->getCurrentLayer();
+    const unsigned int savedFrame = win->getCurrentFrame();
+    const unsigned int frames = win->m_TovuFramesetManager.frameCount();
     const unsigned int layers = win->m_TovuLayerManager.layerCount();
-    for (unsigned int layer = 1; layer <= layers; ++layer) {
-        win->setCurrentLayer(layer);
-        if (win->getTween() == 0) {
-            VectorDataManager frame = win->getFrameData(true);
-            for (VectorData& command : frame.vectorData) {
-                zoomCommand(command);
+    for (unsigned int frame = 1; frame <= frames; ++frame) {
+        win->setCurrentFrame(frame);
+        for (unsigned int layer = 1; layer <= layers; ++layer) {
+            win->setCurrentLayer(layer);
+            if (win->getTween() == 0) {
+                zoomCurrentCell();
             }
-            win->setFrameData(frame, true);
         }
     }
     win->setCurrentLayer(savedLayer);
+    win->setCurrentFrame(savedFrame);
     origin = zoomedOrigin;
     stageWidth = far.x - zoomedOrigin.x;
     stageHeight = far.y - zoomedOrigin.y;
+}
+
+void TovuStage::zoomCurrentCell() {
+    VectorDataManager cell = win->getFrameData(true);
+    for (VectorData& command : cell.vectorData) {
+        zoomCommand(command);
+    }
+    win->setFrameData(cell, true);
 }

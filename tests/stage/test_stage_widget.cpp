@@ -428,4 +428,63 @@ TEST_F(StageTest, GettersDivideBy255) {
     EXPECT_FLOAT_EQ(c.get_alpha(), 1);
 }
 
+// ---- document-reading operations ----
+
+VectorDataManager oneQuadraticShape() {
+    VectorDataManager m;
+    m.addInit(PointData(0, 0));
+    m.addFill(ColorData(255, 0, 0, 255));
+    m.addLineStyle(strokeOf(0, 0, 255, 255, 2.5));
+    m.addMove(PointData(0, 0));
+    VectorData quad(VectorData::TYPE_CURVE_QUADRATIC);
+    quad.setPoints({PointData(30, 30), PointData(60, 0), PointData(0, 0)});
+    m.vectorData.push_back(quad);
+    m.addEndFill();
+    return m;
+}
+
+TEST_F(StageTest, PrintVectorsDumpsTheCurrentFrame) {
+    captureStdout([&] { window->addDataToFrame(oneQuadraticShape(), true); });
+    stage().origin = PointData(50, 50);
+    const std::string out = captureStdout([&] { stage().printVectors(); });
+    const std::string header = " TovuStage::printVectors <\n";
+    ASSERT_EQ(out.rfind(header, 0), 0u) << out;
+    const std::size_t count = out.find(std::string(25, ' ') + "6\n\n\n\n\n\n", header.size());
+    ASSERT_NE(count, std::string::npos) << out;
+    EXPECT_EQ(out.substr(out.find("INIT")), "INIT (new shape!)\n"
+                                            "FILL = 1, 0, 0, 1\n"
+                                            "STROKE = 0, 0, 1, 1\n"
+                                            "MOVE 50, 50\n"
+                                            "CURVE_QUADRATIC 80, 80\n"
+                                            "                110, 50\n"
+                                            "        curve_to 70, 70\n"
+                                            "                 90, 70\n"
+                                            "                 110, 50\n"
+                                            "ENDFILL - fillCtr = 1\n"
+                                            "         set_source_rgba\n"
+                                            "         fill_preserve\n"
+                                            "set_source_rgba\n"
+                                            "set_line_width = 2.5\n"
+                                            "set_line_cap = Cairo::LINE_CAP_ROUND\n"
+                                            "stroke\n");
+}
+
+TEST_F(StageTest, ApplyZoomScalesPointsAndStageAboutTheReference) {
+    captureStdout([&] { window->addDataToFrame(oneQuadraticShape(), true); });
+    stage().origin = PointData(50, 50);
+    stage().zoomReference = PointData(50, 50);
+    stage().zoomRatio = 2;
+    captureStdout([&] { stage().applyZoom(); });
+    EXPECT_EQ(stage().origin.x, 50);
+    EXPECT_EQ(stage().stageWidth, 1600);
+    EXPECT_EQ(stage().stageHeight, 1200);
+    const VectorDataManager cell = window->getFrameData(true);
+    ASSERT_EQ(cell.vectorData.size(), 6u);
+    const std::vector<PointData>& quad = cell.vectorData[4].points;
+    EXPECT_EQ(quad[0].x, 60);
+    EXPECT_EQ(quad[1].x, 120);
+    EXPECT_EQ(quad[1].y, 0);
+    EXPECT_EQ(cell.vectorData[0].points[0].x, 0); // the pivot stays
+}
+
 } // namespace

@@ -91,91 +91,113 @@ void TovuStage::paintWorkArea(const std::shared_ptr<Cairo::Context>& context, in
 
 namespace {
 
-void printChannels(const ColorData& c) {
-    std::cout << c.getR() / 255.0 << ", " << c.getG() / 255.0 << ", " << c.getB() / 255.0 << ", "
-              << c.getA() / 255.0 << "\n";
+// What the dump keeps from command to command, as the renderer does.
+struct DumpState {
+    PointData origin;
+    StrokeColorData line;
+    unsigned int fillCounter = 0;
+    PointData current;
+};
+
+void printChannels(const char* lead, const ColorData& c) {
+    std::cout << lead << c.getR() / 255.0 << ", " << c.getG() / 255.0 << ", " << c.getB() / 255.0
+              << ", " << c.getA() / 255.0 << "\n";
 }
 
-void printPoint(const char* lead, double x, double y) {
-    std::cout << lead << x << ", " << y << "\n";
+// A stage point as drawn: plus the origin.
+void printPoint(const std::string& lead, const PointData& origin, double x, double y) {
+    std::cout << lead << x + origin.x << ", " << y + origin.y << "\n";
+}
+
+void printEndFill(DumpState& state) {
+    std::cout << "ENDFILL - fillCtr = " << state.fillCounter << "\n";
+    if (state.fillCounter > 0) {
+        std::cout << "         set_source_rgba\n         fill_preserve\n";
+        --state.fillCounter;
+    }
+    std::cout << "set_source_rgba\nset_line_width = " << state.line.getThickness()
+              << "\nset_line_cap = Cairo::LINE_CAP_ROUND\nstroke\n";
+}
+
+void printQuadratic(const std::vector<PointData>& p, DumpState& state) {
+    const std::string indent17(17, ' ');
+    const auto c = CommandRenderer::quadraticToCubic(state.current, p[0], p[1]);
+    printPoint("CURVE_QUADRATIC ", state.origin, p[0].x, p[0].y);
+    printPoint(std::string(16, ' '), state.origin, p[1].x, p[1].y);
+    printPoint("        curve_to ", state.origin, c.x1, c.y1);
+    printPoint(indent17, state.origin, c.x2, c.y2);
+    printPoint(indent17, state.origin, p[1].x, p[1].y);
+    state.current = p[1];
+}
+
+void printCubic(const std::vector<PointData>& p, const DumpState& state) {
+    const std::string indent17(17, ' ');
+    std::cout << "CURVE_CUBIC\n";
+    printPoint("        curve_to ", state.origin, p[0].x, p[0].y);
+    printPoint(indent17, state.origin, p[1].x, p[1].y);
+    printPoint(indent17, state.origin, p[2].x, p[2].y);
+}
+
+void printCommand(const VectorData& command, DumpState& state) {
+    const std::vector<PointData>& p = command.points;
+    switch (command.vectorType) {
+    case VectorData::TYPE_INIT:
+        std::cout << "INIT (new shape!)\n";
+        break;
+    case VectorData::TYPE_FILL:
+        printChannels("FILL = ", command.fillColor);
+        ++state.fillCounter;
+        break;
+    case VectorData::TYPE_CLOSE_PATH:
+        std::cout << "CLOSE_PATH\n";
+        break;
+    case VectorData::TYPE_ENDFILL:
+        printEndFill(state);
+        break;
+    case VectorData::TYPE_STROKE:
+        printChannels("STROKE = ", command.stroke);
+        state.line = command.stroke;
+        break;
+    case VectorData::TYPE_MOVE:
+    case VectorData::TYPE_LINE:
+        if (!p.empty()) {
+            printPoint(command.vectorType == VectorData::TYPE_MOVE ? "MOVE " : "LINE ",
+                       state.origin, p[0].x, p[0].y);
+            state.current = p[0];
+        }
+        break;
+    case VectorData::TYPE_CURVE_QUADRATIC:
+        if (p.size() >= 2) {
+            printQuadratic(p, state);
+        }
+        break;
+    case VectorData::TYPE_CURVE_CUBIC:
+        if (p.size() >= 3) {
+            printCubic(p, state);
+        }
+        break;
+    case VectorData::TYPE_TEXT:
+        std::cout << "TEXT\n";
+        break;
+    case VectorData::TYPE_IMAGE:
+        std::cout << "IMAGE\n";
+        break;
+    default:
+        std::cout << "default " << static_cast<int>(command.vectorType) << "\n";
+        break;
+    }
 }
 
 } // namespace
 
 void TovuStage::printVectors() {
     const VectorDataManager frame = win->getFrameData(false);
-    const std::vector<VectorData>& v = frame.vectorData;
     std::cout << " TovuStage::printVectors <\n";
     Tovu::timestamp();
-    std::cout << std::string(25, ' ') << v.size() << "\n\n\n\n\n\n";
-    StrokeColorData line;
-    unsigned int fillCounter = 0;
-    PointData current;
-    const std::string indent17(17, ' ');
-    for (const VectorData& command : v) {
-        const auto& p = command.points;
-        switch (command.vectorType) {
-        case VectorData::TYPE_INIT:
-            std::cout << "INIT (new shape!)\n";
-            break;
-        case VectorData::TYPE_FILL:
-            std::cout << "FILL = ";
-            printChannels(command.fillColor);
-            ++fillCounter;
-            break;
-        case VectorData::TYPE_CLOSE_PATH:
-            std::cout << "CLOSE_PATH\n";
-            break;
-        case VectorData::TYPE_ENDFILL:
-            std::cout << "ENDFILL - fillCtr = " << fillCounter << "\n";
-            if (fillCounter > 0) {
-                std::cout << "         set_source_rgba\n         fill_preserve\n";
-                --fillCounter;
-            }
-            std::cout << "set_source_rgba\nset_line_width = " << line.getThickness()
-                      << "\nset_line_cap = Cairo::LINE_CAP_ROUND\nstroke\n";
-            break;
-        case VectorData::TYPE_STROKE:
-            std::cout << "STROKE = ";
-            printChannels(command.stroke);
-            line = command.stroke;
-            break;
-        case VectorData::TYPE_MOVE:
-        case VectorData::TYPE_LINE:
-            if (p.size() >= 1) {
-                printPoint(command.vectorType == VectorData::TYPE_MOVE ? "MOVE " : "LINE ",
-                           p[0].x + origin.x, p[0].y + origin.y);
-                current = p[0];
-            }
-            break;
-        case VectorData::TYPE_CURVE_QUADRATIC:
-            if (p.size() >= 2) {
-                const auto c = CommandRenderer::quadraticToCubic(current, p[0], p[1]);
-                printPoint("CURVE_QUADRATIC ", p[0].x + origin.x, p[0].y + origin.y);
-                printPoint(std::string(16, ' ').c_str(), p[1].x + origin.x, p[1].y + origin.y);
-                printPoint("        curve_to ", c.x1 + origin.x, c.y1 + origin.y);
-                printPoint(indent17.c_str(), c.x2 + origin.x, c.y2 + origin.y);
-                printPoint(indent17.c_str(), p[1].x + origin.x, p[1].y + origin.y);
-                current = p[1];
-            }
-            break;
-        case VectorData::TYPE_CURVE_CUBIC:
-            std::cout << "CURVE_CUBIC\n";
-            if (p.size() >= 3) {
-                printPoint("        curve_to ", p[0].x + origin.x, p[0].y + origin.y);
-                printPoint(indent17.c_str(), p[1].x + origin.x, p[1].y + origin.y);
-                printPoint(indent17.c_str(), p[2].x + origin.x, p[2].y + origin.y);
-            }
-            break;
-        case VectorData::TYPE_TEXT:
-            std::cout << "TEXT\n";
-            break;
-        case VectorData::TYPE_IMAGE:
-            std::cout << "IMAGE\n";
-            break;
-        default:
-            std::cout << "default " << static_cast<int>(command.vectorType) << "\n";
-            break;
-        }
+    std::cout << std::string(25, ' ') << frame.vectorData.size() << "\n\n\n\n\n\n";
+    DumpState state;
+    state.origin = origin;
+    for (const VectorData& command : frame.vectorData) {
+        printCommand(command, state);
     }
 }

@@ -93,6 +93,7 @@ void TovuStage::nudge() {
         propX += dx;
         propY += dy;
         updateShapeXY();
+        win->updateShapeProperties();
         pendingStackDo = true;
     } else if (toolMode == MODE_NODE) {
         nodeX += dx;

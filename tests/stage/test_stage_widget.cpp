@@ -487,4 +487,37 @@ TEST_F(StageTest, ApplyZoomScalesPointsAndStageAboutTheReference) {
     EXPECT_EQ(cell.vectorData[0].points[0].x, 0); // the pivot stays
 }
 
+// ---- key handling (offered, not connected) ----
+
+TEST_F(StageTest, KeyHandlersNudgeAndRecordOnRelease) {
+    TovuStage& s = stage();
+    const auto none = static_cast<Gdk::ModifierType>(0);
+    TovuStage::toolMode = MODE_SELECT;
+    s.propX = 10;
+    captureStdout([&] {
+        s.on_key_pressed(GDK_KEY_Shift_L, 0, none);
+        s.on_key_pressed(GDK_KEY_Right, 0, none);
+    });
+    EXPECT_EQ(s.propX, 15); // the Shift press nudges by nothing, then 10 x 0.5
+    EXPECT_TRUE(s.pendingStackDo);
+    captureStdout([&] { s.on_key_released(GDK_KEY_Right, 0, none); });
+    EXPECT_FALSE(s.keyRightPressed);
+    EXPECT_FALSE(s.pendingStackDo);
+
+    s.origin = PointData(50, 50);
+    captureStdout([&] {
+        s.on_key_released(GDK_KEY_Shift_L, 0, none);
+        s.on_key_pressed(GDK_KEY_Control_L, 0, none);
+        s.on_key_pressed(GDK_KEY_Up, 0, none);
+    });
+    EXPECT_EQ(s.origin.y, 52.5); // Control moves the stage against the arrow
+    EXPECT_EQ(s.propX, 15);
+
+    captureStdout([&] { s.on_key_pressed(GDK_KEY_space, 0, none); });
+    EXPECT_EQ(TovuStage::toolMode, MODE_HAND);
+    const std::string out = captureStdout([&] { s.on_key_released(GDK_KEY_space, 0, none); });
+    EXPECT_EQ(TovuStage::toolMode, MODE_SELECT);
+    EXPECT_NE(out.find(" TovuStage::on_key_release_event No Hand\n"), std::string::npos);
+}
+
 } // namespace

@@ -356,6 +356,21 @@ TEST_F(DrawToolsTest, PencilSamplesCountOnlyWhileTheButtonIsDown) {
     EXPECT_EQ(describe(inProgress()), "INIT 0,0 | FILL | STROKE | MOVE 0,0");
 }
 
+// A switch to the pencil in the middle of a drag leaves the polygon's point
+// count behind; the pencil's samples then start a fresh triple.
+TEST_F(DrawToolsTest, PencilSamplesAfterAPolygonCountFromAFreshTriple) {
+    for (double x : {0, 50, 100, 150}) {
+        click(x, 0);
+    }
+    stage->mouseDown = true;
+    for (double x : {160, 170, 180}) {
+        stage->handleDrawPencilMouseMove(PointData(x, 10));
+    }
+    const std::vector<VectorData> list = inProgress();
+    ASSERT_EQ(list.size(), 8u);
+    EXPECT_EQ(describe({list.back()}), "CUBIC 160,10 170,10 180,10");
+}
+
 struct PencilCase {
     const char* name;
     PointData seventh; // widget coordinates; the release happens there

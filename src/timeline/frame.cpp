@@ -5,6 +5,7 @@
 
 #include "app/tovu.h"
 #include "timeline/frameset.h"
+#include "timeline/framesmanager.h"
 
 bool TovuFrame::_gotFocus = false;
 
@@ -326,30 +327,24 @@ bool TovuFrame::recenterRotationPoint(std::vector<unsigned int> sel) {
 
 // ---- event handlers ----
 
+TovuFramesetManager* TovuFrame::column() {
+    return frameset != nullptr ? frameset->getFsm() : nullptr;
+}
+
 bool TovuFrame::on_key_pressed(unsigned int keyval, unsigned int, Gdk::ModifierType) {
     Tovu::timestamp_IN();
     std::cout << " TovuFrame(F " << frameID << " L " << layerID << ") on_key_press_event\n";
-    if (keyval == GDK_KEY_period) {
-        stepFrame(true);
-    } else if (keyval == GDK_KEY_comma) {
-        stepFrame(false);
+    TovuFramesetManager* fsm = column();
+    if (fsm != nullptr && (keyval == GDK_KEY_period || keyval == GDK_KEY_comma)) {
+        if (keyval == GDK_KEY_period) {
+            fsm->switchToNextFrame(frameID);
+        } else {
+            fsm->switchToPreviousFrame(frameID);
+        }
+        fsm->renderStage();
     }
     Tovu::timestamp_OUT();
     return true;
-}
-
-// The column does not step by frame ID yet, so the cell's own row steps from
-// this cell.
-void TovuFrame::stepFrame(bool forward) {
-    if (frameset == nullptr) {
-        return;
-    }
-    if (forward) {
-        frameset->switchToNextFrame(frameID);
-    } else {
-        frameset->switchToPreviousFrame(frameID);
-    }
-    renderStage();
 }
 
 void TovuFrame::loadImages() {
@@ -394,11 +389,6 @@ bool TovuFrame::stylusOwnsDrag() {
     return false;
 }
 
-// Redraws the stage through the column once the column offers it.
-void TovuFrame::renderStage() {
-    queue_draw();
-}
-
 void TovuFrame::onDragBegin(double x, double y) {
     if (!stylusOwnsDrag()) {
         queue_draw();
@@ -407,7 +397,9 @@ void TovuFrame::onDragBegin(double x, double y) {
         frameset->setSelected(this);
     }
     std::cout << x << " " << y << "\n";
-    renderStage();
+    if (TovuFramesetManager* fsm = column()) {
+        fsm->renderStage();
+    }
 }
 
 void TovuFrame::onDragUpdate(double, double) {

@@ -8,6 +8,7 @@
 #include "shape/vectordatamanager.h"
 
 class TovuFrameset;
+class TovuFramesetManager;
 
 // One cell of the timeline: the frame of one layer at one position of its
 // row. A key frame (EXTENSION_NONE or EXTENSION_START) owns its command list;
@@ -108,8 +109,7 @@ private:
     static Glib::RefPtr<Gdk::Pixbuf> imageNamed(const std::string& name);
     void connectSignals();
     bool stylusOwnsDrag();
-    void stepFrame(bool forward);
-    void renderStage();
+    TovuFramesetManager* column();
     template <typename Result>
     Result applyShapeOperation(Result (VectorDataManager::*operation)(std::vector<unsigned int>),
                                std::vector<unsigned int> sel);

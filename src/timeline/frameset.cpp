@@ -168,16 +168,13 @@ bool TovuFrameset::selectAll(bool value) {
 }
 
 void TovuFrameset::setSelected(TovuFrame* frame) {
-    selectThroughColumn(frame);
+    if (fsm != nullptr) {
+        fsm->selectAll(false);
+        fsm->setCurrentLayerByID(frame->layerID);
+        fsm->setCurrentFrameByID(frame->frameID);
+    }
     frame->setSelected(true);
     currentFrameID = frame->frameID;
-}
-
-// The column does not yet select across rows by frame ID, so the row clears
-// its own selection and makes the cell's frame current itself.
-void TovuFrameset::selectThroughColumn(TovuFrame* frame) {
-    selectAll(false);
-    setCurrentFrame(getFrameNumberByID(frame->frameID));
 }
 
 // ---- structure ----

@@ -105,7 +105,6 @@ private:
     void shiftLeftFrom(unsigned int position);
     void takeNextContent(unsigned int position, VectorDataManager shapes);
     VectorDataManager nextFrameShapes();
-    void selectThroughColumn(TovuFrame* frame);
     template <typename Result>
     Result forwardToCurrent(Result (TovuFrame::*operation)(std::vector<unsigned int>),
                             std::vector<unsigned int> sel);

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/tovu.h"
 #include "shape/vectordatamanager.h"
 #include "support/gtk_support.h"
 #include "timeline/frame.h"
 #include "timeline/frameset.h"
 #include "timeline/framesmanager.h"
+#include "timeline/layermanager.h"
 
 using testing_support::captureStdout;
 using testing_support::ensureGtk;
@@ -323,28 +325,90 @@ TEST_F(FrameTest, SetTweenSpreadsFromAnyCellOfASpanAndSkipsNullCells) {
     EXPECT_EQ(row->frames[5]->getTween(), 0u);
 }
 
-TEST_F(FrameTest, KeyHandlerTracesAndAnswersTrueForEveryKey) {
+TEST_F(FrameTest, KeyHandlerOfACellWithoutAColumnOnlyTracesAndAnswersTrue) {
     auto row = rowOf({TovuFrame::EXTENSION_NONE, TovuFrame::EXTENSION_NONE});
-    row->setCurrentFrame(2);
-    TovuFrame* last = row->frames[1];
+    row->setCurrentFrame(1);
     for (unsigned int key : {GDK_KEY_period, GDK_KEY_a}) {
-        std::string out;
         bool handled = false;
-        out = captureStdout([&] { handled = last->on_key_pressed(key, 0, Gdk::ModifierType()); });
+        const std::string out = captureStdout(
+            [&] { handled = row->frames[0]->on_key_pressed(key, 0, Gdk::ModifierType()); });
         EXPECT_TRUE(handled);
-        EXPECT_EQ(out, " TovuFrame(F 2 L 2) on_key_press_event\n");
-        EXPECT_TRUE(row->isCurrentFrame(2));
+        EXPECT_EQ(out, " TovuFrame(F 1 L 2) on_key_press_event\n");
+        EXPECT_TRUE(row->isCurrentFrame(1));
     }
 }
 
-TEST_F(FrameTest, DragBeginSelectsTheCellThroughItsRowAndTracesThePress) {
-    auto row = rowOf({TovuFrame::EXTENSION_NONE, TovuFrame::EXTENSION_NONE});
-    row->setCurrentFrame(1);
-    const std::string out = captureStdout([&] { row->frames[1]->onDragBegin(3.5, 12); });
-    EXPECT_NE(out.find("3.5 12\n"), std::string::npos) << out;
-    EXPECT_TRUE(row->isCurrentFrame(2));
-    EXPECT_TRUE(row->frames[1]->isSelected());
-    EXPECT_FALSE(row->frames[0]->isSelected());
+// Cells of real rows in the window's frameset column: two layers of three
+// frames each.
+class CellInWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureGtk();
+        captureStdout([&] {
+            window = std::make_unique<Tovu>("");
+            TovuFramesetManager& column = window->m_TovuFramesetManager;
+            TovuLayerManager& layers = window->m_TovuLayerManager;
+            column.removeAllFrames();
+            layers.removeAllLayers();
+            column.addFrameset(layers.addLayer(""));
+            column.setCurrentFrame(1);
+            column.extendFrame();
+            column.extendFrame();
+            column.addFrameset(layers.addLayer(""));
+        });
+    }
+    TovuFrameset& row(unsigned int layer) {
+        return *window->m_TovuFramesetManager.getFramesetAt(layer);
+    }
+    unsigned int currentFrameOf(unsigned int layer) {
+        TovuFrameset& r = row(layer);
+        for (unsigned int p = 1; p <= r.getFrameCount(); ++p) {
+            if (r.isCurrentFrame(r.getFrameAt(p)->frameID)) {
+                return p;
+            }
+        }
+        return 0;
+    }
+    // Presses a key on the cell at `frame` of `layer`; answers the trace.
+    std::string press(unsigned int layer, unsigned int frame, unsigned int key) {
+        return captureStdout([&] {
+            EXPECT_TRUE(row(layer).getFrameAt(frame)->on_key_pressed(key, 0, Gdk::ModifierType()));
+        });
+    }
+    std::unique_ptr<Tovu> window;
+};
+
+TEST_F(CellInWindowTest, PressingACellMakesItsLayerAndFrameCurrentEverywhere) {
+    ASSERT_EQ(row(1).getFrameCount(), 3u);
+    ASSERT_EQ(row(2).getFrameCount(), 3u);
+    TovuFrame* cell = row(1).getFrameAt(3);
+    const std::string out = captureStdout([&] { cell->onDragBegin(2, 4); });
+    EXPECT_NE(out.find("\n2 4\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(" TovuFramesetManager::renderStage <"), std::string::npos) << out;
+    EXPECT_EQ(window->getCurrentLayer(), 1u);
+    EXPECT_EQ(currentFrameOf(1), 3u);
+    EXPECT_EQ(currentFrameOf(2), 3u);
+    EXPECT_TRUE(cell->isSelected());
+    EXPECT_FALSE(row(2).getFrameAt(3)->isSelected());
+    EXPECT_FALSE(row(1).getFrameAt(1)->isSelected());
+    EXPECT_EQ(cell->pictureName(), "blank_cur_sel");
+}
+
+TEST_F(CellInWindowTest, PeriodAndCommaStepEveryRowAndStopAtTheEnds) {
+    captureStdout([&] { row(1).getFrameAt(1)->onDragBegin(0, 0); });
+    press(1, 1, GDK_KEY_period);
+    EXPECT_EQ(currentFrameOf(1), 2u);
+    EXPECT_EQ(currentFrameOf(2), 2u);
+    press(1, 2, GDK_KEY_period);
+    const std::string atEnd = press(1, 3, GDK_KEY_period);
+    EXPECT_EQ(currentFrameOf(1), 3u);
+    EXPECT_EQ(currentFrameOf(2), 3u);
+    EXPECT_NE(atEnd.find(" TovuFramesetManager::renderStage <"), std::string::npos) << atEnd;
+    press(1, 3, GDK_KEY_comma);
+    EXPECT_EQ(currentFrameOf(1), 2u);
+    EXPECT_EQ(currentFrameOf(2), 2u);
+    EXPECT_EQ(press(1, 2, GDK_KEY_x), " TovuFrame(F 3 L 1) on_key_press_event\n");
+    EXPECT_EQ(currentFrameOf(1), 2u);
 }
 
 } // namespace

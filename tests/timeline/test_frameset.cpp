@@ -442,16 +442,6 @@ TEST_F(FramesetTest, SetTweenSpreadsOverTheWholeSpanOnly) {
     EXPECT_FALSE(row->setExtendedFrameTween(42, 22));
 }
 
-TEST_F(FramesetTest, SelectingACellOfARowWithoutAColumnMakesItTheOnlySelectedCurrentCell) {
-    auto row = makeRow("N* N N");
-    row->frames[2]->setSelected(true);
-    row->setSelected(row->frames[1]);
-    EXPECT_EQ(rowState(*row), "N N* N");
-    EXPECT_FALSE(row->frames[0]->isSelected());
-    EXPECT_TRUE(row->frames[1]->isSelected());
-    EXPECT_FALSE(row->frames[2]->isSelected());
-}
-
 TEST_F(FramesetTest, RemoveAllFramesStartsTheFrameIDsAgain) {
     TovuFrameset row(nullptr, 3, 3);
     row.removeAllFrames();

@@ -118,7 +118,10 @@ void TovuFrame::connectSignals() {
     add_controller(m_GestureClick);
 }
 
+// The picture is a function of the cell's state, so a change asks for a
+// redraw of the cell.
 bool TovuFrame::render() {
+    queue_draw();
     return true;
 }
 

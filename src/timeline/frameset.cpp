@@ -62,12 +62,15 @@ bool TovuFrameset::cacheValid() {
     return currentIndex < frames.size() && frames[currentIndex]->frameID == currentFrameID;
 }
 
+// The position of the current cell, from the cache when it is valid; 0 when
+// no cell carries the current frame ID.
+unsigned int TovuFrameset::currentPosition() {
+    return cacheValid() ? currentIndex + 1 : getFrameNumberByID(currentFrameID);
+}
+
 // The current cell; a cell found by the search has its position cached.
 TovuFrame* TovuFrameset::currentCell() {
-    if (cacheValid()) {
-        return frames[currentIndex];
-    }
-    const unsigned int p = getFrameNumberByID(currentFrameID);
+    const unsigned int p = currentPosition();
     if (p == 0) {
         return nullptr;
     }
@@ -76,10 +79,7 @@ TovuFrame* TovuFrameset::currentCell() {
 }
 
 unsigned int TovuFrameset::getCurrentFrame() {
-    if (cacheValid()) {
-        return currentIndex + 1;
-    }
-    return std::max(getFrameNumberByID(currentFrameID), 1u);
+    return std::max(currentPosition(), 1u);
 }
 
 TovuFrame* TovuFrameset::getFrameAt(unsigned int n) {
@@ -111,8 +111,7 @@ bool TovuFrameset::canReUseNextFrame() {
 // ---- current frame and selection ----
 
 void TovuFrameset::setCurrentFrame(unsigned int n) {
-    if (TovuFrame* old =
-            cacheValid() ? frames[currentIndex] : getFrameAt(getFrameNumberByID(currentFrameID))) {
+    if (TovuFrame* old = getFrameAt(currentPosition())) {
         old->setSelected(false);
         old->setCurrent(false);
     }

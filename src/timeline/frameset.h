@@ -97,6 +97,7 @@ public:
 
 private:
     bool cacheValid();
+    unsigned int currentPosition();
     TovuFrame* currentCell();
     TovuFrame* cellBefore(unsigned int id);
     TovuFrame* appendCell();

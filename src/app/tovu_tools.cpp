@@ -169,7 +169,11 @@ unsigned int Tovu::getTween() {
 }
 
 void Tovu::refreshUI() {
-    show();
+    // A window still being built is shown by its application, which first
+    // gives it the menu bar.
+    if (get_application()) {
+        show();
+    }
     switch (TovuStage::toolMode) {
     case MODE_SELECT:
     case MODE_DRAW_RECT:

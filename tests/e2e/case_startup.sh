@@ -15,8 +15,12 @@ capture
 # The menu bar is the window's top row: light background with dark label text.
 colours="$(distinct_colours 0 0 500 24)"
 [ "$colours" -ge 8 ] || fail "menu bar row looks empty ($colours colours)"
-read -r r g b <<<"$(pixel 2 2)"
-[ "$r" -gt 180 ] && [ "$g" -gt 180 ] && [ "$b" -gt 180 ] || fail "menu bar background is $r $g $b"
+# Across its whole width the top row is the menu bar's light background (the
+# layer headers below it would show their blue here).
+for x in 2 200 400 800; do
+    read -r r g b <<<"$(pixel "$x" 2)"
+    [ "$r" -gt 200 ] && [ "$g" -gt 200 ] && [ "$b" -gt 200 ] || fail "top row at x $x is $r $g $b"
+done
 
 key ctrl+q
 status="$(wait_exit 10)"

@@ -97,6 +97,11 @@ distinct_colours() {
         tail -n +2 | wc -l
 }
 
+# region_digest X Y W H: a checksum of a region of the last capture.
+region_digest() {
+    convert "$E2E_DIR/shot.ppm" -crop "$3x$4+$1+$2" +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}
+
 # wait_exit SECONDS: waits for the program to end; prints its exit status.
 wait_exit() {
     local i

@@ -58,7 +58,7 @@ public:
     void stackDoZoom(PointData oldOrigin, PointData newOrigin, PointData reference, double ratio);
     bool isUndoBaseCurrent();
     void takeUndoBase();
-    void clearUndoHistory();
+    void restartUndoHistory();
 
     // Compositing.
     void renderFrames();
@@ -161,6 +161,23 @@ public:
     void doOpen();
     void Save_onClick();
     void SaveAs_onClick();
+    void onFileOpenDialogResponse(int response, Gtk::FileChooserDialog* dialog);
+    void onOpenUnsavedResponse(int response);
+    void openChosenFile(std::string path);
+    bool parseTVD(std::string text);
+    static std::vector<double> parseNumbers(std::string text);
+    static std::vector<int> parseColorString(std::string text);
+    void doSaveDialog(std::string title);
+    void onFileSaveDialogResponse(int response, Gtk::FileChooserDialog* dialog);
+    void doSave(std::string path);
+    bool saveLayer(const std::string& out, unsigned int layer, unsigned int frameCount);
+    bool saveOzmira(std::string path, std::string line);
+    bool fileWrite(std::string path, std::string line, std::ofstream& stream, bool& opened);
+    // The file dialog of the last Open, Save or Save As; each request makes a new one.
+    std::unique_ptr<Gtk::FileChooserDialog> projectDialog;
+    // The file chosen in Open while the unsaved-work question is open.
+    std::string heldOpenPath;
+    sigc::connection openQuestion;
     void ExportMR_onClick();
     void ExportHTML5_onClick();
     void ExportSVG_onClick();
@@ -275,6 +292,7 @@ public:
 
 private:
     void applyUndoRecord(TovuDo record);
+    void recordUndoStep();
     void renderLayerWhileDrawing();
     void switchTool(int tool);
     bool playTick();

@@ -27,7 +27,7 @@ void Tovu::New_onClick() {
     m_TovuLayerManager.removeAllLayers();
     m_TovuFramesetManager.removeAllFrames();
     m_TovuFramesetManager.addFrameset(m_TovuLayerManager.addLayer(""));
-    clearUndoHistory();
+    m_UnRe.clear();
     stackDo();
     refreshUI();
     m_TovuFramesetManager.setCurrentLayer(1);
@@ -66,7 +66,7 @@ void Tovu::LayerDel_onClick() {
     if (m_TovuLayerManager.layerCount() > 1) {
         m_TovuFramesetManager.deleteFrameset(getCurrentLayer());
         m_TovuLayerManager.deleteLayer();
-        clearUndoHistory();
+        restartUndoHistory();
         setCurrentFrame(getCurrentFrame());
     }
     std::cout << "Layer Delete Button clicked.\n";
@@ -86,7 +86,7 @@ void Tovu::LockUnlockLayer_onClick() {
 
 void Tovu::moveLayer(bool (TovuFramesetManager::*rows)(), bool (TovuLayerManager::*headers)()) {
     if ((m_TovuFramesetManager.*rows)() && (m_TovuLayerManager.*headers)()) {
-        clearUndoHistory();
+        restartUndoHistory();
         forceRenderFrames();
     }
 }
@@ -111,26 +111,26 @@ void Tovu::LayerMoveBottom_onClick() {
 
 void Tovu::AddFrame_onClick() {
     m_TovuFramesetManager.addFrame();
-    clearUndoHistory();
+    restartUndoHistory();
     refreshUI();
 }
 
 void Tovu::ExtendFrame_onClick() {
     m_TovuFramesetManager.extendFrame();
-    clearUndoHistory();
+    restartUndoHistory();
     switchToNextFrame();
     refreshUI();
 }
 
 void Tovu::DuplicateFrame_onClick() {
     m_TovuFramesetManager.duplicateFrame();
-    clearUndoHistory();
+    restartUndoHistory();
     refreshUI();
 }
 
 void Tovu::RemoveFrame_onClick() {
     m_TovuFramesetManager.removeFrame();
-    clearUndoHistory();
+    restartUndoHistory();
     forceRenderFrames();
     refreshUI();
 }

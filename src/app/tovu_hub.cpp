@@ -84,18 +84,13 @@ void Tovu::takeUndoBase() {
     undoBaseFrame = getCurrentFrame();
 }
 
-// Records name cells by number, so a command that renumbers cells (deleting,
-// inserting or moving layers and frames) ends the history: an older record
-// would otherwise be written into whichever cell now has its numbers.
-void Tovu::clearUndoHistory() {
-    m_UnRe.clear();
-    undoBase.clear();
-    undoBaseLayer = kNoCell;
-    undoBaseFrame = kNoCell;
+void Tovu::stackDo() {
+    recordUndoStep();
+    set_title("*" + tvdPath + " - " + TovuAbout::app_title);
 }
 
-void Tovu::stackDo() {
-    if (m_UnRe.stack.empty()) {
+void Tovu::recordUndoStep() {
+    if (m_UnRe.isEmpty()) {
         takeUndoBase();
     }
     const unsigned int layer = getCurrentLayer();
@@ -106,7 +101,17 @@ void Tovu::stackDo() {
         m_UnRe.stackDo(layer, frame, undoBase);
     }
     m_UnRe.stackDo(layer, frame, getFrameData(true).getVectorData());
-    set_title("*" + tvdPath + " - " + TovuAbout::app_title);
+}
+
+// Records name cells by number, so a command that renumbers cells (deleting,
+// inserting or moving layers and frames) starts the history again from the
+// document as it stands: an older record would otherwise be written into
+// whichever cell now has its numbers.
+void Tovu::restartUndoHistory() {
+    m_UnRe.clear();
+    undoBaseLayer = kNoCell;
+    undoBaseFrame = kNoCell;
+    recordUndoStep();
 }
 
 void Tovu::applyUndoRecord(TovuDo record) {

@@ -23,10 +23,6 @@ void Tovu::CutFrame_onClick() {}
 void Tovu::CopyFrame_onClick() {}
 void Tovu::PasteFrame_onClick() {}
 void Tovu::DeleteFrame_onClick() {}
-void Tovu::OpenTVD_onClick() {}
-void Tovu::doOpen() {}
-void Tovu::Save_onClick() {}
-void Tovu::SaveAs_onClick() {}
 void Tovu::ExportMR_onClick() {}
 void Tovu::ExportHTML5_onClick() {}
 void Tovu::ExportSVG_onClick() {}

@@ -1,6 +1,7 @@
 #include "io/projectinterpreter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "io/basicxml.h"
 #include "shape/stringhelper.h"
@@ -33,8 +34,53 @@ std::string valueAt(const XmlTag& element, std::size_t i) {
     return i < properties.size() ? properties[i].getValue() : std::string();
 }
 
+// A coordinate kept to hundredths. A value the writer wrote from a stored
+// coordinate already lies on the hundredths grid and is kept as it is: the
+// hundredths rule applied once more would move some of them (38.62 becomes
+// 38.61), so that every save and open would wear coordinates down.
+double coordinate(double value) {
+    const double onGrid = std::round(value * 100) / 100;
+    return std::fabs(value) < 21474836.47 && onGrid == value ? value : PointData::hundredths(value);
+}
+
 PointData pointAt(const std::vector<double>& numbers, std::size_t pair) {
-    return PointData(at(numbers, 2 * pair), at(numbers, 2 * pair + 1));
+    PointData point;
+    point.x = coordinate(at(numbers, 2 * pair));
+    point.y = coordinate(at(numbers, 2 * pair + 1));
+    return point;
+}
+
+// The common form "-123.25" read exactly as StringHelper::toDouble reads it,
+// without building a stream: up to 15 digits are exact in a double, and so
+// are the powers of ten up to 10^22, so their quotient is rounded once, as
+// the full conversion rounds. Every other form goes to StringHelper::toDouble.
+double readNumber(const std::string& piece) {
+    static const double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = !piece.empty() && piece[0] == '-';
+    std::size_t i = negative ? 1 : 0;
+    unsigned long long mantissa = 0;
+    int digits = 0;
+    int fractionDigits = 0;
+    bool point = false;
+    for (; i < piece.size(); ++i) {
+        const char c = piece[i];
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+            ++digits;
+            fractionDigits += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    const bool exponent = i < piece.size() && (piece[i] == 'e' || piece[i] == 'E');
+    if (digits == 0 || digits > 15 || exponent)
+        return StringHelper::toDouble(piece);
+    const double value = static_cast<double>(mantissa) / powersOfTen[fractionDigits];
+    return negative ? -value : value;
 }
 
 std::vector<int> channels(const std::string& text, std::size_t count) {
@@ -183,8 +229,8 @@ void ProjectInterpreter::readStage(const XmlTag& element) {
 
 void ProjectInterpreter::readShape(const XmlTag& element) {
     const std::string& name = element.getName();
-    const std::vector<double> numbers = parseNumbers(element.text);
     if (name == "init") {
+        const std::vector<double> numbers = parseNumbers(element.text);
         VectorData init(VectorData::TYPE_INIT);
         init.setPoints({numbers.size() == 2 ? pointAt(numbers, 0) : PointData(0, 0)});
         append(init);
@@ -205,9 +251,10 @@ void ProjectInterpreter::readShape(const XmlTag& element) {
         append(stroke);
     } else if (name == "move") {
         VectorData move(VectorData::TYPE_MOVE);
-        move.setPoints({pointAt(numbers, 0)});
+        move.setPoints({pointAt(parseNumbers(element.text), 0)});
         append(move);
     } else if (name == "curve" || name == "cubiccurve") {
+        const std::vector<double> numbers = parseNumbers(element.text);
         VectorData curve(VectorData::TYPE_CURVE_CUBIC);
         curve.setPoints({pointAt(numbers, 0), pointAt(numbers, 1), pointAt(numbers, 2)});
         append(curve);
@@ -252,7 +299,7 @@ void ProjectInterpreter::append(VectorData command) {
 std::vector<double> ProjectInterpreter::parseNumbers(const std::string& text) {
     std::vector<double> numbers;
     for (const std::string& piece : StringHelper::split(text, " ")) {
-        numbers.push_back(StringHelper::toDouble(piece));
+        numbers.push_back(readNumber(piece));
     }
     return numbers;
 }

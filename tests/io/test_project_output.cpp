@@ -14,15 +14,11 @@
 
 #include "io/linewriter.h"
 #include "io/replacingfile.h"
+#include "test_project_support.h"
+
+using project_test::contentOf;
 
 namespace {
-
-std::string contentOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 bool exists(const std::string& path) {
     struct stat info;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <string>
 
 #include "io/projectfilewriter.h"
 #include "io/projectinterpreter.h"
+#include "shape/stringhelper.h"
 #include "test_project_support.h"
 
 using namespace project_test;
@@ -374,5 +376,67 @@ TEST(ProjectReader, ParseColorString) {
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(answer, channels) << text;
         EXPECT_EQ(out, channels.empty() ? "?!?" + text + "\n" : "") << text;
+    }
+}
+
+// The reader's own number parsing must give the very same doubles as the
+// program's general conversion, bit for bit.
+TEST(ProjectReader, NumbersMatchTheGeneralConversion) {
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "5.",
+                                      ".5",
+                                      "-.5",
+                                      "1.2.3",
+                                      "12abc",
+                                      "+3",
+                                      "1e5",
+                                      "-2E-3",
+                                      "1ex",
+                                      "\t4",
+                                      "-",
+                                      ".",
+                                      "",
+                                      "999999999999999",
+                                      "1234567890123456",
+                                      "0.1",
+                                      "42.35",
+                                      "-1e+06",
+                                      "0.000001"};
+    unsigned long seed = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 6364136223846793005ul + 1442695040888963407ul;
+        std::string text = (seed >> 63) ? "-" : "";
+        text += std::to_string((seed >> 20) % 100000000);
+        if ((seed >> 10) % 3 != 0)
+            text += "." + std::to_string((seed >> 40) % 1000000);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const std::vector<double> numbers = ProjectInterpreter::parseNumbers(text);
+        const double expected = StringHelper::toDouble(StringHelper::trim(text));
+        if (StringHelper::trim(text).empty()) {
+            EXPECT_TRUE(numbers.empty()) << text;
+            continue;
+        }
+        ASSERT_EQ(numbers.size(), 1u) << text;
+        EXPECT_EQ(std::memcmp(&numbers[0], &expected, sizeof expected), 0)
+            << text << " " << numbers[0] << " " << expected;
+    }
+}
+
+// Coordinates as the shape model stores them must come back unchanged from
+// their written text, or every save and open would move some by 0.01.
+TEST(ProjectReader, StoredCoordinatesReadBackUnchanged) {
+    std::vector<VectorData> moves;
+    for (int k = -300000; k <= 300000; k += 37) {
+        moves.push_back(command(VectorData::TYPE_MOVE, {PointData(k / 100.0 + 0.005, 38.625)}));
+    }
+    const Read read = readText(inRoot("<frame1>" + ProjectFileWriter::body(moves) + "</frame1>"));
+    const std::vector<VectorData>& back = commandsAt(read.document, 1, 1);
+    ASSERT_EQ(back.size(), moves.size());
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        EXPECT_EQ(back[i].points[0].x, moves[i].points[0].x) << i;
+        EXPECT_EQ(back[i].points[0].y, 38.62);
     }
 }

@@ -41,11 +41,20 @@ VectorDataManager aShape() {
     return shape;
 }
 
+// The new window starts with a document of one layer; these tests start empty.
+void emptyColumns(Tovu& window) {
+    window.m_TovuFramesetManager.removeAllFrames();
+    window.m_TovuLayerManager.removeAllLayers();
+}
+
 class FramesetColumnTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ensureGtk();
-        quiet([&] { window = std::make_unique<Tovu>(""); });
+        quiet([&] {
+            window = std::make_unique<Tovu>("");
+            emptyColumns(*window);
+        });
     }
     void TearDown() override { TovuFramesetManager::LOADING_MODE = false; }
 

@@ -7,6 +7,7 @@
 
 #include "app/tovu.h"
 #include "support/gtk_support.h"
+#include "timeline/framesmanager.h"
 #include "timeline/layer.h"
 #include "timeline/layermanager.h"
 
@@ -15,11 +16,20 @@ using testing_support::ensureGtk;
 
 namespace {
 
+// The new window starts with a document of one layer; these tests start empty.
+void emptyColumns(Tovu& window) {
+    window.m_TovuFramesetManager.removeAllFrames();
+    window.m_TovuLayerManager.removeAllLayers();
+}
+
 class LayerColumnTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ensureGtk();
-        captureStdout([&] { window = std::make_unique<Tovu>(""); });
+        captureStdout([&] {
+            window = std::make_unique<Tovu>("");
+            emptyColumns(*window);
+        });
     }
 
     TovuLayerManager& column() { return window->m_TovuLayerManager; }

@@ -6,6 +6,7 @@
 
 #include "app/tovu.h"
 #include "support/gtk_support.h"
+#include "timeline/framesmanager.h"
 #include "timeline/layer.h"
 #include "timeline/layermanager.h"
 #include "timeline/layerrenamedialog.h"
@@ -36,6 +37,12 @@ TEST(LayerLabelBytesTest, PrintableAsciiPassesAndOtherBytesAreReplaced) {
 
 namespace {
 
+// The new window starts with a document of one layer; these tests start empty.
+void emptyColumns(Tovu& window) {
+    window.m_TovuFramesetManager.removeAllFrames();
+    window.m_TovuLayerManager.removeAllLayers();
+}
+
 // The entry's activate signal, as the Enter key emits it.
 void confirm(LayerRenameDialog& dialog) {
     g_signal_emit_by_name(dialog.m_EntryLayerLabel.gobj(), "activate");
@@ -47,6 +54,7 @@ protected:
         ensureGtk();
         captureStdout([&] {
             window = std::make_unique<Tovu>("");
+            emptyColumns(*window);
             window->m_TovuLayerManager.addLayer("Old \"name\"");
         });
         layer = window->m_TovuLayerManager.getLayer();

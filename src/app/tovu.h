@@ -96,6 +96,39 @@ public:
     void TogglePropertiesFill_onClick();
     void TogglePropertiesStroke_onClick();
     void registerPropertiesPane();
+
+    // Property panel.
+    void EntryStageArea_onEnter();
+    void ColorButtonStage_onClick();
+    void EntryStageFPS_onEnter();
+    void ColorButtonFill_onClick();
+    void ColorButtonStroke_onClick();
+    void FillR_onChange();
+    void FillG_onChange();
+    void FillB_onChange();
+    void FillAlpha_onChange();
+    void StrokeR_onChange();
+    void StrokeG_onChange();
+    void StrokeB_onChange();
+    void StrokeAlpha_onChange();
+    void EntryFillRGBA_onEnter();
+    void EntryStrokeRGBA_onEnter();
+    void EntryStrokeThickness_onEnter();
+    void EntryX_onEnter();
+    void EntryY_onEnter();
+    void EntryWidth_onEnter();
+    void EntryHeight_onEnter();
+    void EntryNodeX_onEnter();
+    void EntryNodeY_onEnter();
+    void ToggleLine_onClick();
+    void FrameTween_onChange();
+    void updateColors();
+    void updateSelectedShapeColor(bool fill, bool stroke);
+    void updateEntryFillRGBA();
+    void updateEntryStrokeRGBA();
+    static unsigned int hexToInt15(char c);
+    static unsigned int hexToInt255(std::string s);
+    static std::string colorToHex(const ColorData& c);
     void updateShapeProperties();
     void updateNodeXY();
     static char int15ToHex(unsigned int n);
@@ -181,11 +214,56 @@ public:
     void ExportMR_onClick();
     void ExportHTML5_onClick();
     void ExportSVG_onClick();
+    // Mirelan, HTML5 and SVG exports: each doExport function writes its file
+    // at a path as the dialog's accepted answer does.
+    void onExportMRDialogResponse(int response, Gtk::FileChooserDialog* dialog);
+    void onExportHTML5DialogResponse(int response, Gtk::FileChooserDialog* dialog);
+    void onExportSVGDialogResponse(int response, Gtk::FileChooserDialog* dialog);
+    void doExportMirelan(std::string path);
+    void doExportHtml5(std::string path);
+    void doExportSvg(std::string path);
+    bool exportMirelan(std::string path, std::string line);
+    bool exportHtml5(std::string path, std::string line);
+    bool exportSvg(std::string path, std::string line);
+    std::string dumpFrame(bool script);
+    std::string dumpFrameToSvg();
+    // The file dialog of the last Mirelan, HTML5 or SVG export request.
+    std::unique_ptr<Gtk::FileChooserDialog> textExportDialog;
     void ExportPNG_onClick();
     void ExportPNGTransparent_onClick();
     void ExportPNGSpritesheet_onClick();
     void ExportPNGSequence_onClick();
     void ExportAVI_onClick();
+    // PNG, spritesheet, PNG-sequence and AVI exports: each dialog's answer
+    // hands the chosen path to the export that writes there.
+    void doExportPNGDialog(std::string title, bool transparent);
+    void onExportPNGDialogResponse(int response, Gtk::FileChooserDialog* dialog, bool transparent);
+    void onExportSpritesheetDialogResponse(int response, Gtk::FileChooserDialog* dialog);
+    void onExportPNGSequenceDialogResponse(int response, Gtk::FileChooserDialog* dialog);
+    void onExportAVIDialogResponse(int response, Gtk::FileChooserDialog* dialog);
+    void exportPNGTo(std::string path, bool transparent);
+    void exportSpritesheetTo(std::string path);
+    void exportPNGSequenceTo(std::string path);
+    void exportAVITo(std::string path);
+    // The base path followed by the frame number in at least five digits and ".png".
+    static std::string frameFileName(const std::string& base, unsigned int frame);
+    // What an export's timeline walk restores at its end.
+    struct ExportWalk {
+        PointData origin;
+        unsigned int layer;
+        unsigned int frame;
+    };
+    ExportWalk beginExportWalk();
+    void endExportWalk(const ExportWalk& walk);
+    // A new dialog for one image or video export, shown, its answer bound to `response`.
+    void showExportDialog(const std::string& title, Gtk::FileChooser::Action action,
+                          const std::string& accept, const std::string& filterName,
+                          const std::string& mimeType, const std::string& pattern,
+                          const sigc::slot<void(int, Gtk::FileChooserDialog*)>& response);
+    // Hides the answered dialog; the chosen path when it was accepted, else "".
+    std::string acceptedExportPath(int response, Gtk::FileChooserDialog* dialog);
+    // The dialog of the last image or video export; each request makes a new one.
+    std::unique_ptr<Gtk::FileChooserDialog> imageExportDialog;
 
     // Members, in declaration order.
     TovuLayerManager m_TovuLayerManager;
@@ -291,6 +369,19 @@ public:
     Glib::RefPtr<Gio::SimpleAction> toolAction;
 
 private:
+    void recolourSelection();
+    void colourSliderChanged(Gtk::ColorButton& button, ColorData& colour, int channel, double value,
+                             void (Tovu::*updateEntry)());
+    void rgbaEntered(Gtk::Entry& entry, ColorData& colour, Gtk::ColorButton& button,
+                     Gtk::Scale& red, Gtk::Scale& green, Gtk::Scale& blue, Gtk::Scale& alpha,
+                     bool isFill);
+    double readNumberEntry(Gtk::Entry& entry);
+    void reorderShapes(
+        const char* name,
+        std::vector<unsigned int> (TovuFramesetManager::*operation)(std::vector<unsigned int>),
+        bool recenter);
+    void transformShapes(const char* name,
+                         bool (TovuFramesetManager::*operation)(std::vector<unsigned int>));
     void applyUndoRecord(TovuDo record);
     void recordUndoStep();
     void renderLayerWhileDrawing();

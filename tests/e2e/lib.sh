@@ -91,6 +91,18 @@ pixel() {
         sed -n '2p' | sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/'
 }
 
+# wait_pixel X Y "R G B" [SECONDS]: captures until the pixel has that colour;
+# fails when it never does. Leaves the last capture in place.
+wait_pixel() {
+    local want="$3" tries=$(( ${4:-5} * 5 )) i
+    for i in $(seq "$tries"); do
+        capture
+        [ "$(pixel "$1" "$2")" = "$want" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
 # distinct_colours X Y W H: how many colours a region of the last capture has.
 distinct_colours() {
     convert "$E2E_DIR/shot.ppm" -crop "$3x$4+$1+$2" +repage -unique-colors -depth 8 txt:- |

@@ -1,0 +1,343 @@
+#include <iostream>
+
+#include "app/tovu.h"
+#include "shape/stringhelper.h"
+
+// The property panel's handlers: stage size, background and frame rate, the
+// fill and stroke colours, the shape and node entries and the tween lists.
+
+namespace {
+
+// Alpha from a 0..100 slider as the slider handlers store it: 100 gives 255.
+unsigned int sliderAlpha(double percent) {
+    const auto alpha = static_cast<unsigned int>(percent * 256 / 100);
+    return alpha > 255 ? 255 : alpha;
+}
+
+unsigned int tweenDigit(const Glib::ustring& text) {
+    if (text == "Linear") {
+        return 1;
+    }
+    if (text == "Ease In") {
+        return 2;
+    }
+    if (text == "Ease Out") {
+        return 3;
+    }
+    return 0;
+}
+
+} // namespace
+
+unsigned int Tovu::hexToInt15(char c) {
+    if (c >= '1' && c <= '9') {
+        return static_cast<unsigned int>(c - '0');
+    }
+    if (c >= 'A' && c <= 'F') {
+        return static_cast<unsigned int>(c - 'A' + 10);
+    }
+    return 0;
+}
+
+unsigned int Tovu::hexToInt255(std::string s) {
+    if (s.size() >= 2) {
+        return 16 * hexToInt15(s[0]) + hexToInt15(s[1]);
+    }
+    return s.empty() ? 0 : hexToInt15(s[0]);
+}
+
+std::string Tovu::colorToHex(const ColorData& c) {
+    return int255ToHex(c.getR()) + int255ToHex(c.getG()) + int255ToHex(c.getB()) +
+           int255ToHex(c.getA());
+}
+
+void Tovu::updateEntryFillRGBA() {
+    m_EntryFillRGBA.set_text(colorToHex(TovuStage::fillColor));
+}
+
+void Tovu::updateEntryStrokeRGBA() {
+    m_EntryStrokeRGBA.set_text(colorToHex(TovuStage::stroke));
+}
+
+void Tovu::recolourSelection() {
+    m_TovuStage.updateShapeColor(colorWidgetsLive, colorWidgetsLive);
+}
+
+// Sliders.
+
+void Tovu::colourSliderChanged(Gtk::ColorButton& button, ColorData& colour, int channel,
+                               double value, void (Tovu::*updateEntry)()) {
+    scratchRGBA = button.get_rgba();
+    const auto v = static_cast<unsigned int>(value);
+    switch (channel) {
+    case 0:
+        scratchRGBA.set_red(value / 255);
+        colour.setR(v);
+        break;
+    case 1:
+        scratchRGBA.set_green(value / 255);
+        colour.setG(v);
+        break;
+    case 2:
+        scratchRGBA.set_blue(value / 255);
+        colour.setB(v);
+        break;
+    default:
+        scratchRGBA.set_alpha(value / 100);
+        colour.setA(sliderAlpha(value));
+        break;
+    }
+    button.set_rgba(scratchRGBA);
+    (this->*updateEntry)();
+    recolourSelection();
+}
+
+void Tovu::FillR_onChange() {
+    colourSliderChanged(m_ColorButtonFill, TovuStage::fillColor, 0, m_ScaleFillR.get_value(),
+                        &Tovu::updateEntryFillRGBA);
+}
+void Tovu::FillG_onChange() {
+    colourSliderChanged(m_ColorButtonFill, TovuStage::fillColor, 1, m_ScaleFillG.get_value(),
+                        &Tovu::updateEntryFillRGBA);
+}
+void Tovu::FillB_onChange() {
+    colourSliderChanged(m_ColorButtonFill, TovuStage::fillColor, 2, m_ScaleFillB.get_value(),
+                        &Tovu::updateEntryFillRGBA);
+}
+void Tovu::FillAlpha_onChange() {
+    colourSliderChanged(m_ColorButtonFill, TovuStage::fillColor, 3, m_ScaleFillAlpha.get_value(),
+                        &Tovu::updateEntryFillRGBA);
+}
+void Tovu::StrokeR_onChange() {
+    colourSliderChanged(m_ColorButtonStroke, TovuStage::stroke, 0, m_ScaleStrokeR.get_value(),
+                        &Tovu::updateEntryStrokeRGBA);
+}
+void Tovu::StrokeG_onChange() {
+    colourSliderChanged(m_ColorButtonStroke, TovuStage::stroke, 1, m_ScaleStrokeG.get_value(),
+                        &Tovu::updateEntryStrokeRGBA);
+}
+void Tovu::StrokeB_onChange() {
+    colourSliderChanged(m_ColorButtonStroke, TovuStage::stroke, 2, m_ScaleStrokeB.get_value(),
+                        &Tovu::updateEntryStrokeRGBA);
+}
+void Tovu::StrokeAlpha_onChange() {
+    colourSliderChanged(m_ColorButtonStroke, TovuStage::stroke, 3, m_ScaleStrokeAlpha.get_value(),
+                        &Tovu::updateEntryStrokeRGBA);
+}
+
+// Colour buttons.
+
+void Tovu::ColorButtonFill_onClick() {
+    scratchRGBA = m_ColorButtonFill.get_rgba();
+    const Gdk::RGBA c = scratchRGBA;
+    m_ScaleFillR.set_value(c.get_red() * 255);
+    m_ScaleFillG.set_value(c.get_green() * 255);
+    m_ScaleFillB.set_value(c.get_blue() * 255);
+    m_ScaleFillAlpha.set_value(c.get_alpha() * 100);
+    TovuStage::fillColor.setR(static_cast<unsigned int>(c.get_red() * 255));
+    TovuStage::fillColor.setG(static_cast<unsigned int>(c.get_green() * 255));
+    TovuStage::fillColor.setB(static_cast<unsigned int>(c.get_blue() * 255));
+    TovuStage::fillColor.setA(static_cast<unsigned int>(c.get_alpha() * 255));
+    m_TovuStage.setFill(c);
+    recolourSelection();
+}
+
+void Tovu::ColorButtonStroke_onClick() {
+    scratchRGBA = m_ColorButtonStroke.get_rgba();
+    const Gdk::RGBA c = scratchRGBA;
+    m_ScaleStrokeAlpha.set_value(c.get_alpha() * 100);
+    TovuStage::stroke.setA(static_cast<unsigned int>(c.get_alpha() * 255));
+    m_TovuStage.setStroke(c);
+    recolourSelection();
+}
+
+// RGBA entries: one to eight hexadecimal digits, read as the table of the
+// shorthand forms says.
+
+void Tovu::rgbaEntered(Gtk::Entry& entry, ColorData& colour, Gtk::ColorButton& button,
+                       Gtk::Scale& red, Gtk::Scale& green, Gtk::Scale& blue, Gtk::Scale& alpha,
+                       bool isFill) {
+    const std::string t = entry.get_text();
+    const unsigned int a0 = colour.getA();
+    auto pair = [&](size_t i, size_t j) { return std::string{t[i], t[j]}; };
+    std::string rt, gt, bt, at;
+    unsigned int alphaValue = a0;
+    switch (t.size()) {
+    case 1:
+        rt = gt = bt = pair(0, 0);
+        break;
+    case 2:
+        rt = gt = bt = pair(0, 1);
+        break;
+    case 3:
+        rt = pair(0, 0), gt = pair(1, 1), bt = pair(2, 2);
+        break;
+    case 4:
+        rt = pair(0, 0), gt = pair(1, 1), bt = pair(2, 2), at = pair(3, 3);
+        break;
+    case 5:
+        rt = pair(0, 1), gt = pair(2, 3), bt = pair(4, 0);
+        break;
+    case 6:
+        rt = pair(0, 1), gt = pair(2, 3), bt = pair(4, 5);
+        break;
+    case 7:
+        rt = pair(0, 1), gt = pair(2, 3), bt = pair(4, 5);
+        alphaValue = 16 * hexToInt15(t[6]) + a0 % 16;
+        break;
+    case 8:
+        rt = pair(0, 1), gt = pair(2, 3), bt = pair(4, 5), at = pair(6, 7);
+        break;
+    default:
+        break;
+    }
+    if (!at.empty()) {
+        alphaValue = hexToInt255(at);
+    }
+    const unsigned int r = hexToInt255(rt), g = hexToInt255(gt), b = hexToInt255(bt);
+    if (isFill) {
+        std::cout << "\n\nRGBA A " << rt << "\t" << gt << "\t" << bt << "\t" << at << "\n";
+        std::cout << "\n\nRGBA B " << r << "\t" << g << "\t" << b << "\t" << alphaValue << "\n\n\n";
+    }
+    red.set_value(r);
+    green.set_value(g);
+    blue.set_value(b);
+    alpha.set_value(alphaValue / 255.0 * 100);
+    colour.setR(r);
+    colour.setG(g);
+    colour.setB(b);
+    colour.setA(alphaValue);
+    scratchRGBA = button.get_rgba();
+    if (!isFill) {
+        std::cout << "m_ColorButtonStroke " << scratchRGBA.get_red() << " "
+                  << scratchRGBA.get_green() << " " << scratchRGBA.get_blue() << " "
+                  << scratchRGBA.get_alpha() << " "
+                  << " <- " << r / 255.0 << " " << g / 255.0 << " " << b / 255.0 << " "
+                  << alphaValue / 255.0 << " "
+                  << " ? " << rt << "\n";
+    }
+    scratchRGBA.set_rgba(r / 255.0, g / 255.0, b / 255.0, alphaValue / 255.0);
+    button.set_rgba(scratchRGBA);
+    recolourSelection();
+}
+
+void Tovu::EntryFillRGBA_onEnter() {
+    rgbaEntered(m_EntryFillRGBA, TovuStage::fillColor, m_ColorButtonFill, m_ScaleFillR,
+                m_ScaleFillG, m_ScaleFillB, m_ScaleFillAlpha, true);
+}
+
+void Tovu::EntryStrokeRGBA_onEnter() {
+    rgbaEntered(m_EntryStrokeRGBA, TovuStage::stroke, m_ColorButtonStroke, m_ScaleStrokeR,
+                m_ScaleStrokeG, m_ScaleStrokeB, m_ScaleStrokeAlpha, false);
+}
+
+void Tovu::EntryStrokeThickness_onEnter() {
+    TovuStage::stroke.setThickness(
+        StringHelper::toUnsignedInteger(m_EntryStrokeThickness.get_text()));
+    m_EntryStrokeThickness.set_text(StringHelper::unsignedIntegerToString(
+        static_cast<unsigned int>(TovuStage::stroke.getThickness())));
+    recolourSelection();
+}
+
+void Tovu::updateColors() {
+    colorWidgetsLive = false;
+    m_ColorButtonFill.set_rgba(TovuStage::getFill());
+    m_ScaleFillR.set_value(TovuStage::fillColor.getR());
+    m_ScaleFillG.set_value(TovuStage::fillColor.getG());
+    m_ScaleFillB.set_value(TovuStage::fillColor.getB());
+    m_ScaleFillAlpha.set_value(TovuStage::fillColor.getA() * 100.0 / 255);
+    m_ColorButtonStroke.set_rgba(TovuStage::getStroke());
+    m_ScaleStrokeR.set_value(TovuStage::stroke.getR());
+    m_ScaleStrokeG.set_value(TovuStage::stroke.getG());
+    m_ScaleStrokeB.set_value(TovuStage::stroke.getB());
+    m_ScaleStrokeAlpha.set_value(TovuStage::stroke.getA() * 100.0 / 255);
+    m_EntryStrokeThickness.set_text(StringHelper::unsignedIntegerToString(
+        static_cast<unsigned int>(TovuStage::stroke.getThickness())));
+    colorWidgetsLive = true;
+}
+
+void Tovu::updateSelectedShapeColor(bool fill, bool stroke) {
+    if (fill) {
+        scratchRGBA = m_ColorButtonFill.get_rgba();
+        m_TovuStage.setFill(scratchRGBA);
+        TovuStage::fillColor.setA(
+            static_cast<unsigned int>(m_ScaleFillAlpha.get_value() * 255 / 100));
+    }
+    if (stroke) {
+        scratchRGBA = m_ColorButtonStroke.get_rgba();
+        m_TovuStage.setStroke(scratchRGBA);
+        TovuStage::stroke.setA(
+            static_cast<unsigned int>(m_ScaleStrokeAlpha.get_value() * 255 / 100));
+        TovuStage::stroke.setThickness(
+            StringHelper::toUnsignedInteger(m_EntryStrokeThickness.get_text()));
+    }
+    m_TovuStage.updateShapeColor(fill, stroke);
+}
+
+// Stage controls.
+
+void Tovu::EntryStageArea_onEnter() {
+    m_TovuStage.stageWidth = StringHelper::toDouble(m_EntryStageWid.get_text());
+    m_EntryStageWid.set_text(StringHelper::doubleToString(m_TovuStage.stageWidth));
+    m_TovuStage.stageHeight = StringHelper::toDouble(m_EntryStageHgt.get_text());
+    m_EntryStageHgt.set_text(StringHelper::doubleToString(m_TovuStage.stageHeight));
+    m_TovuStage.invalidateToRender();
+}
+
+void Tovu::ColorButtonStage_onClick() {
+    scratchRGBA = m_ColorButtonStage.get_rgba();
+    m_TovuStage.setStageBG(scratchRGBA);
+}
+
+void Tovu::EntryStageFPS_onEnter() {
+    const std::string text = m_EntryStageFPS.get_text();
+    std::cout << "m_TovuStage.fps " << m_TovuStage.fps << " t " << text << "\n";
+    m_TovuStage.fps = StringHelper::toUnsignedInteger(text);
+    std::cout << "m_TovuStage.fps ..." << m_TovuStage.fps << " t " << text << "\n";
+    m_EntryStageFPS.set_text(StringHelper::unsignedIntegerToString(m_TovuStage.fps));
+}
+
+// Shape and node entries.
+
+double Tovu::readNumberEntry(Gtk::Entry& entry) {
+    const double value = StringHelper::toDouble(entry.get_text());
+    entry.set_text(StringHelper::doubleToString(value));
+    return value;
+}
+
+void Tovu::EntryX_onEnter() {
+    m_TovuStage.updateShapeX(readNumberEntry(m_EntryX), true);
+}
+void Tovu::EntryY_onEnter() {
+    m_TovuStage.updateShapeY(readNumberEntry(m_EntryY), true);
+}
+void Tovu::EntryWidth_onEnter() {
+    m_TovuStage.updateShapeWidth(readNumberEntry(m_EntryWidth));
+}
+void Tovu::EntryHeight_onEnter() {
+    m_TovuStage.updateShapeHeight(readNumberEntry(m_EntryHeight));
+}
+void Tovu::EntryNodeX_onEnter() {
+    m_TovuStage.updateNodeX(readNumberEntry(m_EntryNodeX), true);
+}
+void Tovu::EntryNodeY_onEnter() {
+    m_TovuStage.updateNodeY(readNumberEntry(m_EntryNodeY), true);
+}
+
+void Tovu::ToggleLine_onClick() {
+    timestamp_IN();
+    std::cout << " Tovu::ToggleLine_onClick\n";
+    timestamp_OUT();
+    if (m_TovuStage.toggleLineSelectedNodes()) {
+        forceRenderFrames();
+    }
+}
+
+void Tovu::FrameTween_onChange() {
+    const Glib::ustring xText = m_ComboBoxTweenX.get_active_text();
+    const Glib::ustring yText = m_ComboBoxTweenY.get_active_text();
+    const unsigned int code = 10 * tweenDigit(xText) + tweenDigit(yText);
+    m_TovuFramesetManager.setTween(code);
+    std::cout << "FrameTween_onChange X = " << xText << " Y = " << yText << " l_tweenX " << code
+              << "\n";
+}

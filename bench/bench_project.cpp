@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/tovu.h"
+#include "io/basicxml.h"
 #include "io/projectfilewriter.h"
 #include "io/projectinterpreter.h"
 
@@ -118,6 +119,16 @@ void BM_XmllintParse(benchmark::State& state) {
     reportMemory(state);
 }
 
+// The XML reader's share of the reading: lexer, element builder, release.
+void BM_XmlReaderOnly(benchmark::State& state) {
+    const std::string& text = largeText();
+    for (auto _ : state) {
+        BasicXml xml;
+        benchmark::DoNotOptimize(xml.parse(text) && xml.tokenize());
+    }
+    reportMemory(state);
+}
+
 void BM_ReadDescription(benchmark::State& state) {
     const std::string& text = largeText();
     std::ostringstream trace;
@@ -173,6 +184,7 @@ void BM_WindowSave(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_XmllintParse)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_XmlReaderOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_ReadDescription)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -140,10 +140,13 @@ void loadCells(Tovu& window, const ProjectLayer& layer) {
         if (frame == nullptr)
             continue;
         VectorDataManager commands;
-        for (const VectorData& command : cell.commands)
+        commands.vectorData.reserve(cell.commands.size());
+        for (const VectorData& command : cell.commands) {
             commands.push(built(command));
-        if (!commands.isEmpty())
-            frame->addDataToFrame(commands);
+        }
+        if (!commands.isEmpty()) {
+            frame->addDataToFrame(std::move(commands));
+        }
         frame->setExtension(static_cast<TovuFrame::extension>(cell.span));
         frame->forceSetTween(cell.tween);
     }

@@ -1,0 +1,155 @@
+// The property panel: hexadecimal conversions, the RGBA entries, sliders,
+// colour buttons, stage entries and tween lists.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/tovu.h"
+#include "support/document_support.h"
+#include "support/gtk_support.h"
+
+using testing_support::captureStdout;
+using testing_support::drawShape;
+using testing_support::ensureGtk;
+using testing_support::rectangleShape;
+
+namespace {
+
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureGtk();
+        TovuStage::fillColor = ColorData(239, 41, 41, 255);
+        TovuStage::stroke = StrokeColorData(164, 0, 0, 255);
+        captureStdout([&] { window = std::make_unique<Tovu>(""); });
+    }
+    void TearDown() override {
+        captureStdout([&] { window.reset(); });
+        TovuStage::fillColor = ColorData(239, 41, 41, 255);
+        TovuStage::stroke = StrokeColorData(164, 0, 0, 255);
+    }
+    void enterFill(const std::string& text) {
+        window->m_EntryFillRGBA.set_text(text);
+        captureStdout([&] { window->EntryFillRGBA_onEnter(); });
+    }
+    std::unique_ptr<Tovu> window;
+};
+
+} // namespace
+
+TEST(Hexadecimal, ConversionsOfBytesAndDigits) {
+    EXPECT_EQ(Tovu::int255ToHex(0), "00");
+    EXPECT_EQ(Tovu::int255ToHex(10), "0A");
+    EXPECT_EQ(Tovu::int255ToHex(255), "FF");
+    const struct {
+        const char* text;
+        unsigned int value;
+    } cases[] = {{"FF", 255}, {"ff", 0}, {"F", 15}, {"", 0}, {"1A9", 26}, {"0A", 10}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Tovu::hexToInt255(c.text), c.value) << c.text;
+    }
+}
+
+TEST_F(PanelTest, FillEntryReadsEveryLengthAsItsShorthand) {
+    const struct {
+        const char* text;
+        unsigned int alphaBefore;
+        unsigned int r, g, b, a;
+    } cases[] = {
+        {"F", 200, 255, 255, 255, 200},        {"80", 200, 128, 128, 128, 200},
+        {"F00", 200, 255, 0, 0, 200},          {"F008", 200, 255, 0, 0, 136},
+        {"12345", 200, 0x12, 0x34, 0x51, 200}, {"FF0000", 200, 255, 0, 0, 200},
+        {"FF00007", 0xAB, 255, 0, 0, 0x7B},    {"FF000080", 200, 255, 0, 0, 128},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TovuStage::fillColor.setA(c.alphaBefore);
+        enterFill(c.text);
+        const ColorData& fill = TovuStage::fillColor;
+        EXPECT_EQ(fill.getR(), c.r);
+        EXPECT_EQ(fill.getG(), c.g);
+        EXPECT_EQ(fill.getB(), c.b);
+        EXPECT_EQ(fill.getA(), c.a);
+        const Gdk::RGBA shown = window->m_ColorButtonFill.get_rgba();
+        EXPECT_NEAR(shown.get_red(), c.r / 255.0, 1e-6);
+        EXPECT_NEAR(shown.get_alpha(), c.a / 255.0, 1e-6);
+    }
+}
+
+TEST_F(PanelTest, AlphaSliderAndTheFillToolRoundDifferently) {
+    window->m_ScaleFillAlpha.set_value(50);
+    EXPECT_EQ(TovuStage::fillColor.getA(), 128u);
+    EXPECT_NEAR(window->m_ColorButtonFill.get_rgba().get_alpha(), 0.5, 1e-6);
+    EXPECT_EQ(window->m_EntryFillRGBA.get_text().substr(6), "80");
+    captureStdout([&] { window->updateSelectedShapeColor(true, false); });
+    EXPECT_EQ(TovuStage::fillColor.getA(), 127u);
+}
+
+TEST_F(PanelTest, ColourButtonsMoveTheirSliders) {
+    Gdk::RGBA colour;
+    colour.set_rgba(0, 1, 0, 0.2);
+    window->m_ColorButtonFill.set_rgba(colour);
+    captureStdout([&] { window->ColorButtonFill_onClick(); });
+    EXPECT_EQ(window->m_ScaleFillAlpha.get_value(), 20);
+    EXPECT_EQ(window->m_ScaleFillG.get_value(), 255);
+    EXPECT_EQ(TovuStage::fillColor.getG(), 255u);
+
+    const double redBefore = window->m_ScaleStrokeR.get_value();
+    colour.set_rgba(0, 0, 1, 1);
+    window->m_ColorButtonStroke.set_rgba(colour);
+    captureStdout([&] { window->ColorButtonStroke_onClick(); });
+    EXPECT_EQ(window->m_ScaleStrokeR.get_value(), redBefore);
+    EXPECT_EQ(TovuStage::stroke.getB(), 255u);
+}
+
+TEST_F(PanelTest, ThicknessEntryRecoloursTheSelectionAsOneStep) {
+    captureStdout([&] {
+        drawShape(*window, rectangleShape(10, 10, 20, 20, ColorData(1, 2, 3, 255)));
+        window->m_TovuStage.selectAllShapes();
+    });
+    const size_t steps = window->m_UnRe.stack.size();
+    window->m_EntryStrokeThickness.set_text("7");
+    captureStdout([&] { window->EntryStrokeThickness_onEnter(); });
+    EXPECT_EQ(TovuStage::stroke.getThickness(), 7);
+    EXPECT_EQ(window->m_UnRe.stack.size(), steps + 1);
+    bool found = false;
+    for (auto& command : window->getFrameData(true).getVectorData()) {
+        if (command.getType() == VectorData::TYPE_STROKE) {
+            EXPECT_EQ(command.stroke.getThickness(), 7);
+            found = true;
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(PanelTest, StageEntriesReadNumbersAndWriteThemBack) {
+    window->m_EntryStageWid.set_text("640px");
+    window->m_EntryStageHgt.set_text("abc");
+    captureStdout([&] { window->EntryStageArea_onEnter(); });
+    EXPECT_EQ(window->m_TovuStage.stageWidth, 640);
+    EXPECT_EQ(window->m_EntryStageWid.get_text(), "640");
+    EXPECT_EQ(window->m_TovuStage.stageHeight, 0);
+    EXPECT_EQ(window->m_EntryStageHgt.get_text(), "0.0");
+    window->m_EntryStageFPS.set_text("24");
+    captureStdout([&] { window->EntryStageFPS_onEnter(); });
+    EXPECT_EQ(window->m_TovuStage.fps, 24u);
+}
+
+TEST_F(PanelTest, ShapeEntryKeepsSixDigitsAndPlacesTheSelection) {
+    captureStdout([&] {
+        drawShape(*window, rectangleShape(10, 10, 20, 20, ColorData(1, 2, 3, 255)));
+        window->m_TovuStage.selectAllShapes();
+    });
+    window->m_EntryX.set_text("12.345678");
+    captureStdout([&] { window->EntryX_onEnter(); });
+    EXPECT_EQ(window->m_EntryX.get_text(), "12.3457");
+    EXPECT_NEAR(testing_support::firstShapeX(*window), 12.34, 0.011);
+}
+
+TEST_F(PanelTest, TweenListsWriteTheCodeOfTheCurrentFrame) {
+    captureStdout([&] {
+        window->m_ComboBoxTweenX.set_active_text("Ease In");
+        window->m_ComboBoxTweenY.set_active_text("Ease Out");
+    });
+    EXPECT_EQ(window->m_TovuFramesetManager.getTween(), 23u);
+}

@@ -2,6 +2,7 @@
 
 #include <gtkmm.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -202,6 +203,50 @@ public:
     void updateShapeXY();
     bool deleteSelectedShapes();
     bool deselectSelectedShapes();
+    // Select tool
+    std::vector<unsigned int> getSelectedShapes();
+    void setSelectedShapes(std::vector<unsigned int> selection);
+    void tryMultiSelectShapes_populateShapes();
+    bool isSelectedShape(unsigned int index);
+    void addSelectedShape(unsigned int index);
+    // The TYPE_INIT at or below `index`, or _NO_SELECTION.
+    unsigned int getShape(unsigned int index, const std::vector<VectorData>& v);
+    void handleShapes_scaleNorth();
+    void handleShapes_scaleSouth();
+    void handleShapes_scaleEast();
+    void handleShapes_scaleWest();
+    void handleShapes_updateAnchors(double x, double y);
+    void handleShapesMouseUp();
+    // One past the last command of the shape whose TYPE_INIT is at `init`
+    // (the next TYPE_INIT or the end); `init` itself when outside the list.
+    static std::size_t shapeEnd(const std::vector<VectorData>& v, std::size_t init);
+    // Every command of every selected shape, in selection order.
+    void forEachSelectedCommand(std::vector<VectorData>& v,
+                                const std::function<void(VectorData&, std::size_t)>& visit);
+    bool storeShapes(const VectorDataManager& frame);
+    void showShapePanels();
+    void measureSelectionBox(std::vector<VectorData>& v);
+    AnchorData rotationCentre(std::vector<VectorData>& v);
+    void paintScaleIcons();
+    void paintRotateIcons();
+    unsigned int handleAtPress();
+    void scaleByHandle();
+    void turnSelection(std::vector<VectorData>& v);
+    void moveRotationCentre();
+    // Clipboard and shape edits
+    bool copySelectedShapes();
+    bool cutSelectedShapes();
+    bool pasteSelectedShapes();
+    bool selectAllShapes();
+    void updateShapeColor(bool fill, bool stroke);
+    void updateShapeX(double x, bool record);
+    void updateShapeY(double y, bool record);
+    void updateShapeWidth(double width);
+    void updateShapeHeight(double height);
+    void measureSelectedShapes();
+    void storeEdit(const VectorDataManager& frame, bool record);
+    void placeSelection(bool vertical, double to, bool record);
+    void stretchSelection(bool vertical, double extent);
     // Colour tools.
     void handleStrokeMouseMove();
     void handleStrokeMouseUp();

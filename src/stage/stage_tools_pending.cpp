@@ -13,20 +13,6 @@ bool TovuStage::deleteSelectedNodes() {
     return false;
 }
 
-void TovuStage::handleShapes() {}
-void TovuStage::handleShapes_modifyingShape() {}
-void TovuStage::handleShapes_modifyingShapeRotate() {}
-void TovuStage::handleShapes_moveShape(double, double) {}
-void TovuStage::trySingleSelectShape() {}
-void TovuStage::tryMultiSelectShapes() {}
-void TovuStage::updateShapeXY() {}
-bool TovuStage::deleteSelectedShapes() {
-    return false;
-}
-bool TovuStage::deselectSelectedShapes() {
-    return false;
-}
-
 void TovuStage::handleStrokeMouseMove() {}
 void TovuStage::handleStrokeMouseUp() {}
 void TovuStage::handleFillMouseUp() {}

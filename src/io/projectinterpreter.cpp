@@ -103,6 +103,7 @@ ProjectInterpreter::~ProjectInterpreter() = default;
 
 ProjectInterpreter::Outcome ProjectInterpreter::read(const std::string& text) {
     document = ProjectDocument();
+    heldCells.assign(1, HeldRuns());
     tooLarge = false;
     BasicXml xml;
     if (!xml.parse(text))
@@ -164,6 +165,7 @@ void ProjectInterpreter::readLayer(const XmlTag& element, int number) {
         return;
     while (document.layers.size() < static_cast<unsigned int>(number)) {
         document.layers.emplace_back();
+        heldCells.emplace_back();
         document.currentLayer = static_cast<unsigned int>(document.layers.size());
     }
     const std::vector<XmlTagProperty>& properties = element.getProperties();
@@ -193,11 +195,11 @@ void ProjectInterpreter::readFrame(const XmlTag& element, int number) {
         const std::string& value = property.getValue();
         if (property.getName() == "extend") {
             if (value == "start")
-                currentCell().span = SpanState::Start;
+                setSpan(SpanState::Start);
             if (value == "mid")
-                currentCell().span = SpanState::Mid;
+                setSpan(SpanState::Mid);
             if (value == "end")
-                currentCell().span = SpanState::End;
+                setSpan(SpanState::End);
         } else if (property.getName() == "tween") {
             // Taken modulo 2^32 like any unsigned number, so that every
             // code the writer stores reads back as itself.
@@ -283,17 +285,19 @@ ProjectCell& ProjectInterpreter::currentCell() {
     return currentLayer().cells[document.currentFrame];
 }
 
+void ProjectInterpreter::setSpan(SpanState span) {
+    currentCell().span = span;
+    heldCells[document.currentLayer - 1].setHeld(document.currentFrame, isHeld(span));
+}
+
 // A held cell (Mid or End) passes the command on to the cell before it, so
 // the command reaches the key frame of the span; a held first cell drops it.
 void ProjectInterpreter::append(VectorData command) {
-    std::map<unsigned int, ProjectCell>& cells = currentLayer().cells;
-    unsigned int frame = document.currentFrame;
-    for (auto cell = cells.find(frame); cell != cells.end() && isHeld(cell->second.span);
-         cell = cells.find(frame)) {
-        if (--frame == 0)
-            return;
-    }
-    cells[frame].commands.push_back(std::move(command));
+    const unsigned int frame =
+        heldCells[document.currentLayer - 1].keyFrameOf(document.currentFrame);
+    if (frame == 0)
+        return;
+    currentLayer().cells[frame].commands.push_back(std::move(command));
 }
 
 std::vector<double> ProjectInterpreter::parseNumbers(const std::string& text) {

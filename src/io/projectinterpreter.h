@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "io/heldruns.h"
 #include "io/projectdocument.h"
 #include "io/xmltag.h"
 
@@ -54,6 +55,8 @@ public:
 private:
     std::ostream& trace;
     ProjectDocument document;
+    // The held cells of each layer, in layer order.
+    std::vector<HeldRuns> heldCells;
     bool tooLarge = false;
 
     static Outcome checkRoot(const XmlTag& root);
@@ -66,5 +69,6 @@ private:
     bool fits(int layers, int frames);
     ProjectLayer& currentLayer();
     ProjectCell& currentCell();
+    void setSpan(SpanState span);
     void append(VectorData command);
 };

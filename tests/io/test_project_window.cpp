@@ -222,6 +222,14 @@ TEST_F(ProjectWindowTest, FailedOpenOfAnExistingFileLeavesAnUntitledDocument) {
     }
 }
 
+TEST_F(ProjectWindowTest, UnreadablePathLeavesAnUntitledDocument) {
+    const std::string path = folder + "/folder.tvd";
+    ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+    open(*window, path);
+    EXPECT_EQ(statusText(*window), "Loading Error 2: Unabe to load " + path);
+    EXPECT_EQ(window->tvdPath, "Untitled");
+}
+
 TEST_F(ProjectWindowTest, OpeningAMissingFileNamesIt) {
     open(*window, folder + "/scene");
     const std::string path = folder + "/scene.tvd";

@@ -150,7 +150,10 @@ void Tovu::buildTimeline() {
     m_BoxFramesView.append(m_ScrolledWindowFrames);
     m_ScrolledWindowFrames.set_max_content_height(330);
     m_ScrolledWindowFrames.set_expand(true);
-    m_ScrolledWindowFrames.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::EXTERNAL);
+    // Scrolled sideways by m_ScrollbarFrames: with no horizontal scrolling at
+    // all the scroller would grow to the rows' full width and frames past the
+    // window's edge could not be reached.
+    m_ScrolledWindowFrames.set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::EXTERNAL);
     m_ScrolledWindowFrames.set_kinetic_scrolling(true);
     m_ScrolledWindowFrames.set_child(m_TovuFramesetManager);
     m_TovuFramesetManager.set_orientation(Gtk::Orientation::VERTICAL);

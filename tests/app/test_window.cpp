@@ -128,6 +128,9 @@ TEST_F(WindowTest, TimelineAreaLayout) {
     Gtk::PolicyType h, v;
     window->m_ScrolledWindowLayers.get_policy(h, v);
     EXPECT_EQ(h, Gtk::PolicyType::NEVER);
+    window->m_ScrolledWindowFrames.get_policy(h, v);
+    EXPECT_EQ(h, Gtk::PolicyType::EXTERNAL);
+    EXPECT_EQ(v, Gtk::PolicyType::EXTERNAL);
     EXPECT_EQ(v, Gtk::PolicyType::EXTERNAL);
     EXPECT_EQ(window->m_TovuLayerManager.get_parent()->get_parent(),
               &window->m_ScrolledWindowLayers);
@@ -327,4 +330,20 @@ TEST_F(WindowTest, StatusBarShowsTheLatestMessage) {
     window->updateStatus("first");
     window->updateStatus("second");
     EXPECT_EQ(testing_support::statusText(*window), "second");
+}
+
+TEST_F(WindowTest, FrameRowsWiderThanTheWindowScrollSideways) {
+    captureStdout([&] {
+        for (int i = 0; i < 300; ++i) {
+            window->m_TovuFramesetManager.extendFrame();
+        }
+    });
+    window->show();
+    testing_support::waitFor([&] { return window->m_ScrolledWindowFrames.get_width() > 0; });
+    testing_support::pumpEvents(200);
+    auto sideways = window->m_ScrolledWindowFrames.get_hadjustment();
+    EXPECT_GT(sideways->get_upper(), sideways->get_page_size() + 100);
+    EXPECT_LE(window->get_width(), 1920);
+    sideways->set_value(sideways->get_upper());
+    EXPECT_GT(window->m_ScrollbarFrames.get_adjustment()->get_value(), 0);
 }

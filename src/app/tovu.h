@@ -260,8 +260,9 @@ public:
                           const std::string& accept, const std::string& filterName,
                           const std::string& mimeType, const std::string& pattern,
                           const sigc::slot<void(int, Gtk::FileChooserDialog*)>& response);
-    // Hides the answered dialog; the chosen path when it was accepted, else "".
-    std::string acceptedExportPath(int response, Gtk::FileChooserDialog* dialog);
+    // Hides the answered dialog and, when it was accepted, exports to the chosen path.
+    void exportOnAccept(int response, Gtk::FileChooserDialog* dialog,
+                        const std::function<void(std::string)>& exportTo);
     // The dialog of the last image or video export; each request makes a new one.
     std::unique_ptr<Gtk::FileChooserDialog> imageExportDialog;
 

@@ -160,6 +160,18 @@ public:
     void clearScreen(const std::shared_ptr<Cairo::Context>& context);
     void printVectors();
 
+    // ---- PNG rendering ----
+    bool renderToPNG(std::string path, bool transparent);
+    void renderFrameToPNG(std::shared_ptr<Cairo::Context> cr);
+    bool renderToPNGOffset(std::string path, bool transparent, double ox, double oy);
+    void renderFrameToPNGOffset(std::shared_ptr<Cairo::Context> cr, double ox, double oy);
+    // A transparent image `columns` stages wide and one stage high.
+    std::shared_ptr<Cairo::ImageSurface> createStageImage(unsigned int columns);
+    // Every layer's current cell, layer 1 first, each layer made current in
+    // turn through the frameset column; the current layer is left changed.
+    void renderLayers(const std::shared_ptr<Cairo::Context>& context, bool p_force, double ox,
+                      double oy);
+
     // ---- zoom, offered and not used ----
     PointData applyZoomRatio(PointData p);
     double applyZoomRatioX(double x);

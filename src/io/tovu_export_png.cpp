@@ -1,0 +1,166 @@
+// The PNG exports of the main window: the current frame as one image, every
+// frame side by side in a spritesheet, and one numbered image per frame;
+// with the file dialogs and timeline walk they share with the AVI export.
+#include <iostream>
+
+#include "app/tovu.h"
+#include "shape/stringhelper.h"
+#include "stage/cairo_tovu.h"
+
+namespace {
+
+constexpr int kResponseAccept = -5;
+constexpr int kResponseCancel = -6;
+
+const char* const kUnableToExport = "Unable to export!  Please try a different directory.";
+
+bool endsWithLowered(const std::string& path, const std::string& ending) {
+    return path.size() >= ending.size() &&
+           StringHelper::toLower(path.substr(path.size() - ending.size())) == ending;
+}
+
+// The project path as the dialogs' trace shows it: lower-cased, its
+// four-character ending replaced by `ending`.
+std::string tracedExportName(const std::string& projectPath, const std::string& ending) {
+    const std::string lowered = StringHelper::toLower(projectPath);
+    return lowered.substr(0, lowered.size() < 4 ? 0 : lowered.size() - 4) + ending;
+}
+
+std::string pngBase(const std::string& path) {
+    return endsWithLowered(path, ".png") ? path.substr(0, path.size() - 4) : path;
+}
+
+} // namespace
+
+void Tovu::ExportPNG_onClick() {
+    doExportPNGDialog("Export to PNG", false);
+}
+
+void Tovu::ExportPNGTransparent_onClick() {
+    doExportPNGDialog("Export to PNG (Transparent)", true);
+}
+
+void Tovu::doExportPNGDialog(std::string title, bool transparent) {
+    std::cout << " setting to " << tracedExportName(tvdPath, ".png") << "\n";
+    std::cout << "gtkmm4 dialog->set_filename(l_exportPNG)\n";
+    showExportDialog(
+        title, Gtk::FileChooser::Action::SAVE, "Export", "Portable Network Graphics", "image/png",
+        "*.png", sigc::bind(sigc::mem_fun(*this, &Tovu::onExportPNGDialogResponse), transparent));
+}
+
+void Tovu::onExportPNGDialogResponse(int response, Gtk::FileChooserDialog* dialog,
+                                     bool transparent) {
+    exportOnAccept(response, dialog, [=](std::string path) { exportPNGTo(path, transparent); });
+}
+
+void Tovu::exportPNGTo(std::string path, bool transparent) {
+    if (!endsWithLowered(path, ".png")) {
+        path += ".png";
+    }
+    const bool written = m_TovuStage.renderToPNG(path, transparent);
+    updateStatus(written ? "Exported to " + path : kUnableToExport);
+}
+
+void Tovu::ExportPNGSpritesheet_onClick() {
+    showExportDialog("Export Spritesheet PNG", Gtk::FileChooser::Action::SAVE, "Export",
+                     "Spritesheet Portable Network Graphics", "image/png", "*.png",
+                     sigc::mem_fun(*this, &Tovu::onExportSpritesheetDialogResponse));
+}
+
+void Tovu::onExportSpritesheetDialogResponse(int response, Gtk::FileChooserDialog* dialog) {
+    exportOnAccept(response, dialog, [this](std::string path) { exportSpritesheetTo(path); });
+}
+
+// Frame i is drawn one stage width further right than frame i - 1; nothing
+// is painted under the shapes and hidden layers are drawn.
+void Tovu::exportSpritesheetTo(std::string path) {
+    const std::string base = pngBase(path);
+    const ExportWalk walk = beginExportWalk();
+    const unsigned int frames = m_TovuFramesetManager.frameCount();
+    const auto sheet = m_TovuStage.createStageImage(frames);
+    const auto context = Cairo::Context::create(sheet);
+    for (unsigned int frame = 1; frame <= frames; ++frame) {
+        m_TovuFramesetManager.setCurrentFrame(frame);
+        m_TovuStage.renderLayers(context, true, m_TovuStage.stageWidth * (frame - 1), 0);
+    }
+    const bool written = CairoTovu::writeToPNG(base + ".png", sheet);
+    endExportWalk(walk);
+    updateStatus(written ? "Exported to " + base : kUnableToExport);
+}
+
+void Tovu::ExportPNGSequence_onClick() {
+    showExportDialog("Export to PNG Sequence", Gtk::FileChooser::Action::SAVE, "Export",
+                     "Portable Network Graphics", "image/png", "*.png",
+                     sigc::mem_fun(*this, &Tovu::onExportPNGSequenceDialogResponse));
+}
+
+void Tovu::onExportPNGSequenceDialogResponse(int response, Gtk::FileChooserDialog* dialog) {
+    exportOnAccept(response, dialog, [this](std::string path) { exportPNGSequenceTo(path); });
+}
+
+// One image per frame, hidden layers left out, nothing under the shapes; a
+// file that cannot be written does not stop the frames after it.
+void Tovu::exportPNGSequenceTo(std::string path) {
+    const std::string base = pngBase(path);
+    const ExportWalk walk = beginExportWalk();
+    const unsigned int frames = m_TovuFramesetManager.frameCount();
+    bool allWritten = true;
+    std::string lastName;
+    for (unsigned int frame = 1; frame <= frames; ++frame) {
+        m_TovuFramesetManager.setCurrentFrame(frame);
+        const auto image = m_TovuStage.createStageImage(1);
+        m_TovuStage.renderLayers(Cairo::Context::create(image), false, 0, 0);
+        lastName = frameFileName(base, frame);
+        allWritten = CairoTovu::writeToPNG(lastName, image) && allWritten;
+    }
+    endExportWalk(walk);
+    updateStatus(allWritten ? "Exported to " + lastName : kUnableToExport);
+}
+
+std::string Tovu::frameFileName(const std::string& base, unsigned int frame) {
+    std::string number = StringHelper::unsignedIntegerToString(frame);
+    if (number.size() < 5) {
+        number.insert(0, 5 - number.size(), '0');
+    }
+    return base + number + ".png";
+}
+
+Tovu::ExportWalk Tovu::beginExportWalk() {
+    const ExportWalk walk{m_TovuStage.origin, getCurrentLayer(), getCurrentFrame()};
+    m_TovuStage.origin = PointData(0, 0);
+    return walk;
+}
+
+void Tovu::endExportWalk(const ExportWalk& walk) {
+    setCurrentFrame(walk.frame);
+    setCurrentLayer(walk.layer);
+    m_TovuStage.origin = walk.origin;
+}
+
+void Tovu::showExportDialog(const std::string& title, Gtk::FileChooser::Action action,
+                            const std::string& accept, const std::string& filterName,
+                            const std::string& mimeType, const std::string& pattern,
+                            const sigc::slot<void(int, Gtk::FileChooserDialog*)>& response) {
+    imageExportDialog = std::make_unique<Gtk::FileChooserDialog>(title, action, false);
+    Gtk::FileChooserDialog* dialog = imageExportDialog.get();
+    dialog->set_transient_for(*this);
+    dialog->set_modal(true);
+    dialog->add_button("Cancel", kResponseCancel);
+    dialog->add_button(accept, kResponseAccept);
+    auto filter = Gtk::FileFilter::create();
+    filter->set_name(filterName);
+    filter->add_mime_type(mimeType);
+    filter->add_pattern(pattern);
+    dialog->add_filter(filter);
+    dialog->signal_response().connect(sigc::bind(response, dialog));
+    dialog->show();
+}
+
+void Tovu::exportOnAccept(int response, Gtk::FileChooserDialog* dialog,
+                          const std::function<void(std::string)>& exportTo) {
+    dialog->hide();
+    const Glib::RefPtr<Gio::File> file = dialog->get_file();
+    if (response == kResponseAccept && file) {
+        exportTo(file->get_path());
+    }
+}

@@ -205,6 +205,32 @@ public:
     void updateNodeY(double y, bool stack);
     bool deselectSelectedNodes();
     bool deleteSelectedNodes();
+    bool deleteSelectedNode(unsigned int n);
+    bool toggleLineSelectedNodes();
+    bool isSelectedNode(unsigned int n);
+    void addSelectedNode(unsigned int n);
+    // The node values updateNodeXY shows, computed without showing the panel.
+    void measureSelectedNodes();
+    void handleNodes_selection();
+    void handleNodes_relocation();
+    void handleNodes_rendering();
+    bool isMouseOnNode(double x, double y, unsigned int r);
+    void renderNode(double x, double y, unsigned int state);
+    void renderNodeControl(double x, double y, bool active);
+    void drawSelectionArea();
+    // The dashed black outline of the box with corners a and b (widget
+    // coordinates), drawn from a through (b.x, a.y), b and (a.x, b.y).
+    void drawDashedBox(const PointData& a, const PointData& b);
+    // The nearest-node shape pick at draw1 (widget coordinates).
+    void handleNodesMouseUp();
+    bool handleNodes_getNearestShape(unsigned int i, const std::vector<VectorData>& v, double x,
+                                     double y);
+    // The TYPE_INIT of the shape holding command n, or _NO_SELECTION; makes
+    // that shape's colours current and widens the property box.
+    unsigned int getSelectedShapeViaNode(unsigned int n, const std::vector<VectorData>& v);
+    bool isSelectionBoxNormalized();
+    void normalizeSelectionBox();
+    bool isNodeOnSelectionBox(double x, double y);
     // Select tool, property edits and clipboard.
     void handleShapes();
     void handleShapes_modifyingShape();

@@ -8,6 +8,7 @@
 #include "app/tovu.h"
 #include "stage/stage.h"
 #include "stage_test_support.h"
+#include "support/document_support.h"
 #include "support/gtk_support.h"
 
 using namespace stagetest;
@@ -493,12 +494,20 @@ TEST_F(StageTest, KeyHandlersNudgeAndRecordOnRelease) {
     TovuStage& s = stage();
     const auto none = static_cast<Gdk::ModifierType>(0);
     TovuStage::toolMode = MODE_SELECT;
-    s.propX = 10;
+    captureStdout([&] {
+        window->addDataToFrame(testing_support::rectangleShape(10, 10, 20, 20,
+                                                               ColorData(1, 2, 3, 255)),
+                               true);
+        s.selectAllShapes();
+        s.updateShapeXY();
+    });
+    const double left = s.propX;
     captureStdout([&] {
         s.on_key_pressed(GDK_KEY_Shift_L, 0, none);
         s.on_key_pressed(GDK_KEY_Right, 0, none);
     });
-    EXPECT_EQ(s.propX, 15); // the Shift press nudges by nothing, then 10 x 0.5
+    EXPECT_EQ(s.propX, left + 5); // the Shift press nudges by nothing, then 10 x 0.5
+    EXPECT_EQ(testing_support::firstShapeX(*window), 15);
     EXPECT_TRUE(s.pendingStackDo);
     captureStdout([&] { s.on_key_released(GDK_KEY_Right, 0, none); });
     EXPECT_FALSE(s.keyRightPressed);
@@ -511,7 +520,7 @@ TEST_F(StageTest, KeyHandlersNudgeAndRecordOnRelease) {
         s.on_key_pressed(GDK_KEY_Up, 0, none);
     });
     EXPECT_EQ(s.origin.y, 52.5); // Control moves the stage against the arrow
-    EXPECT_EQ(s.propX, 15);
+    EXPECT_EQ(s.propX, left + 5);
 
     captureStdout([&] { s.on_key_pressed(GDK_KEY_space, 0, none); });
     EXPECT_EQ(TovuStage::toolMode, MODE_HAND);

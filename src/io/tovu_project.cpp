@@ -193,6 +193,8 @@ void Tovu::onFileOpenDialogResponse(int response, Gtk::FileChooserDialog* dialog
     if (response != kResponseAccept)
         return;
     const std::string path = chosenPath(dialog);
+    if (path.empty())
+        return;
     if (!hasUnsavedWork()) {
         openChosenFile(path);
         return;
@@ -200,6 +202,7 @@ void Tovu::onFileOpenDialogResponse(int response, Gtk::FileChooserDialog* dialog
     // Nothing is loaded before the question is answered; the answer goes to
     // New's own handler first, then to this one.
     heldOpenPath = path;
+    openQuestion.disconnect();
     openQuestion = m_MessageDialogUnsaved.signal_response().connect(
         sigc::mem_fun(*this, &Tovu::onOpenUnsavedResponse));
     m_MessageDialogUnsaved.show();

@@ -49,9 +49,9 @@ exportFileDialog(Tovu& window, const ExportKind& kind,
     return dialog;
 }
 
-// The path the user accepted, or empty when the dialog was not accepted or
-// holds no file. The dialog is hidden whatever the answer.
-std::string acceptedPath(int response, Gtk::FileChooserDialog* dialog) {
+// Hides the answered dialog and answers the path the user accepted, or empty
+// when the answer was not the accept button or the dialog holds no file.
+std::string hideAndTakePath(int response, Gtk::FileChooserDialog* dialog) {
     dialog->hide();
     if (response != kResponseAccept)
         return std::string();
@@ -99,7 +99,7 @@ void Tovu::ExportMR_onClick() {
 }
 
 void Tovu::onExportMRDialogResponse(int response, Gtk::FileChooserDialog* dialog) {
-    const std::string path = acceptedPath(response, dialog);
+    const std::string path = hideAndTakePath(response, dialog);
     if (!path.empty())
         doExportMirelan(path);
 }
@@ -131,7 +131,7 @@ void Tovu::ExportHTML5_onClick() {
 }
 
 void Tovu::onExportHTML5DialogResponse(int response, Gtk::FileChooserDialog* dialog) {
-    const std::string path = acceptedPath(response, dialog);
+    const std::string path = hideAndTakePath(response, dialog);
     if (!path.empty())
         doExportHtml5(path);
 }
@@ -177,7 +177,7 @@ void Tovu::ExportSVG_onClick() {
 }
 
 void Tovu::onExportSVGDialogResponse(int response, Gtk::FileChooserDialog* dialog) {
-    const std::string path = acceptedPath(response, dialog);
+    const std::string path = hideAndTakePath(response, dialog);
     if (!path.empty())
         doExportSvg(path);
 }

@@ -308,6 +308,19 @@ TEST_P(NodeDrag, GrabsThePartUnderThePressAndMovesIt) {
 INSTANTIATE_TEST_SUITE_P(Parts, NodeDrag, ::testing::ValuesIn(dragCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(NodeToolTest, ABoxAroundANodeSelectsItAndItsShapeForTheNextDrag) {
+    put(wave());
+    drag(PointData(30, -10), 20, 20);
+    EXPECT_EQ(stage->selectedShapes, (std::vector<unsigned int>{0}));
+    EXPECT_EQ(stage->selectedNodes, (std::vector<unsigned int>{4}));
+    EXPECT_EQ(outline(frame()), kWave);
+    EXPECT_TRUE(window->m_BoxPropNodeXY.get_visible());
+
+    drag(PointData(40, 0), 5, 7);
+    EXPECT_EQ(outline(frame()),
+              "MOVE 0,0 | CUBIC 0,-30 45,-23 45,7 | CUBIC 45,37 80,30 80,0 | ENDFILL");
+}
+
 TEST_F(NodeToolTest, ADraggedAnchorKeepsItsOffsetFromThePointer) {
     put(wave());
     stage->selectedShapes = {0};

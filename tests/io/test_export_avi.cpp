@@ -52,14 +52,15 @@ private:
     std::string saved;
 };
 
-// A 32 by 24 stage at 4 frames per second with one red square in frame 1.
+// A 32 by 24 stage at 4 frames per second with one red square in frame 1,
+// exported into a folder whose name holds blanks, quotes and a "%".
 class AviExportTest : public testing::Test {
 protected:
     void SetUp() override {
         ensureGtk();
         char pattern[] = "/tmp/ozmira-avi-XXXXXX";
         root = mkdtemp(pattern);
-        folder = root + "/my clip's \"frames\"";
+        folder = root + "/my clip's \"frames\" at 100%";
         mkdir(folder.c_str(), 0755);
         quietly([&] { window = std::make_unique<Tovu>(""); });
         window->m_TovuStage.stageWidth = 32;

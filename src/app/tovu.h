@@ -385,6 +385,8 @@ private:
                          bool (TovuFramesetManager::*operation)(std::vector<unsigned int>));
     void applyUndoRecord(TovuDo record);
     void recordUndoStep();
+    void paintLayers(unsigned int first, unsigned int end, void (Tovu::*paint)());
+    void renderCurrentLayer();
     void renderLayerWhileDrawing();
     void switchTool(int tool);
     bool playTick();

@@ -24,25 +24,42 @@ void Tovu::forceRenderFrames() {
     timestamp_OUT();
 }
 
+// Makes the layers from first up to (not including) end current in turn,
+// paints each, and makes the layer that was current before current again.
+void Tovu::paintLayers(unsigned int first, unsigned int end, void (Tovu::*paint)()) {
+    const unsigned int current = getCurrentLayer();
+    for (unsigned int layer = first; layer < end; ++layer) {
+        m_TovuFramesetManager.setCurrentLayer(layer);
+        (this->*paint)();
+    }
+    setCurrentLayer(current);
+}
+
+void Tovu::renderCurrentLayer() {
+    m_TovuStage.renderFrame(m_TovuStage.cr, false);
+}
+
+void Tovu::renderLayerWhileDrawing() {
+    if (m_ToggleButtonOnionLayer.get_active()) {
+        m_TovuStage.renderOnionFrame(m_TovuStage.cr, getFrameData(false).getVectorData(),
+                                     kFadedLayerAlpha);
+    } else {
+        renderCurrentLayer();
+    }
+}
+
 void Tovu::renderFrames() {
     timestamp_IN();
     std::cout << " Tovu::renderFrames\n";
     if (!isUndoBaseCurrent()) {
         takeUndoBase();
     }
-    auto cr = m_TovuStage.cr;
-    if (cr) {
-        m_TovuStage.clearScreen(cr);
+    if (m_TovuStage.cr) {
+        m_TovuStage.clearScreen(m_TovuStage.cr);
         if (m_ToggleButtonOnion.get_active()) {
             renderOnionFrames();
         } else {
-            const unsigned int current = getCurrentLayer();
-            const unsigned int layers = m_TovuLayerManager.layerCount();
-            for (unsigned int layer = 1; layer <= layers; ++layer) {
-                m_TovuFramesetManager.setCurrentLayer(layer);
-                m_TovuStage.renderFrame(cr, false);
-            }
-            setCurrentLayer(current);
+            paintLayers(1, m_TovuLayerManager.layerCount() + 1, &Tovu::renderCurrentLayer);
         }
     }
     timestamp_OUT();
@@ -51,7 +68,6 @@ void Tovu::renderFrames() {
 void Tovu::renderOnionFrames() {
     timestamp_IN();
     std::cout << " Tovu::renderOnionFrames\n";
-    auto cr = m_TovuStage.cr;
     const unsigned int current = getCurrentLayer();
     const int frame = static_cast<int>(getCurrentFrame());
     const int frames = static_cast<int>(m_TovuFramesetManager.frameCount());
@@ -63,9 +79,9 @@ void Tovu::renderOnionFrames() {
         for (unsigned int layer = 1; layer <= layers; ++layer) {
             m_TovuFramesetManager.setCurrentLayer(layer);
             if (f == frame) {
-                m_TovuStage.renderFrame(cr, false);
+                renderCurrentLayer();
             } else {
-                m_TovuStage.renderOnionFrame(cr, getFrameDataAt(f).getVectorData(),
+                m_TovuStage.renderOnionFrame(m_TovuStage.cr, getFrameDataAt(f).getVectorData(),
                                              onionAlpha(f - frame));
             }
         }
@@ -74,30 +90,15 @@ void Tovu::renderOnionFrames() {
     timestamp_OUT();
 }
 
-void Tovu::renderLayerWhileDrawing() {
-    auto cr = m_TovuStage.cr;
-    if (m_ToggleButtonOnionLayer.get_active()) {
-        m_TovuStage.renderOnionFrame(cr, getFrameData(false).getVectorData(), kFadedLayerAlpha);
-    } else {
-        m_TovuStage.renderFrame(cr, false);
-    }
-}
-
 void Tovu::renderFramesBelowCurrentLayer() {
     timestamp_IN();
     std::cout << " Tovu::renderFramesBelowCurrentLayer\n";
-    auto cr = m_TovuStage.cr;
-    if (cr) {
-        m_TovuStage.clearScreen(cr);
+    if (m_TovuStage.cr) {
+        m_TovuStage.clearScreen(m_TovuStage.cr);
         if (m_ToggleButtonOnion.get_active()) {
             renderOnionFrames();
         } else {
-            const unsigned int current = getCurrentLayer();
-            for (unsigned int layer = 1; layer < current; ++layer) {
-                m_TovuFramesetManager.setCurrentLayer(layer);
-                renderLayerWhileDrawing();
-            }
-            setCurrentLayer(current);
+            paintLayers(1, getCurrentLayer(), &Tovu::renderLayerWhileDrawing);
         }
     }
     timestamp_OUT();
@@ -107,13 +108,8 @@ void Tovu::renderFramesAboveCurrentLayer() {
     timestamp_IN();
     std::cout << " Tovu::renderFramesAboveCurrentLayer\n";
     if (m_TovuStage.cr) {
-        const unsigned int current = getCurrentLayer();
-        const unsigned int layers = m_TovuLayerManager.layerCount();
-        for (unsigned int layer = current + 1; layer <= layers; ++layer) {
-            m_TovuFramesetManager.setCurrentLayer(layer);
-            renderLayerWhileDrawing();
-        }
-        setCurrentLayer(current);
+        paintLayers(getCurrentLayer() + 1, m_TovuLayerManager.layerCount() + 1,
+                    &Tovu::renderLayerWhileDrawing);
     }
     timestamp_OUT();
 }

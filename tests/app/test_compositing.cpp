@@ -25,15 +25,8 @@ int px(double x) {
     return static_cast<int>(x) + 50;
 }
 
-class CompositingTest : public ::testing::Test {
+class CompositingTest : public testing_support::WindowFixture {
 protected:
-    void SetUp() override {
-        ensureGtk();
-        captureStdout([&] { window = std::make_unique<Tovu>(""); });
-    }
-    void TearDown() override {
-        captureStdout([&] { window.reset(); });
-    }
     void put(unsigned int layer, unsigned int frame, double x, ColorData fill) {
         captureStdout([&] {
             window->m_TovuLayerManager.setCurrentLayer(layer);
@@ -46,7 +39,6 @@ protected:
         captureStdout([&] { image = composite(*window, pass); });
         return image;
     }
-    std::unique_ptr<Tovu> window;
 };
 
 } // namespace
@@ -158,4 +150,18 @@ TEST_F(CompositingTest, OnionLayerFadesTheOtherLayersWhileDrawing) {
     EXPECT_GT(image.r(px(230), px(130)), 150);
     EXPECT_LT(image.r(px(230), px(130)), 230);
     EXPECT_EQ(window->getCurrentLayer(), 2u);
+}
+
+TEST_F(CompositingTest, AnEmptyColumnPaintsOnlyTheStage) {
+    captureStdout([&] {
+        window->m_TovuLayerManager.removeAllLayers();
+        window->m_TovuFramesetManager.removeAllFrames();
+    });
+    for (auto pass : {&Tovu::renderFrames, &Tovu::renderFramesBelowCurrentLayer,
+                      &Tovu::renderFramesAboveCurrentLayer}) {
+        auto image = render(pass);
+        EXPECT_EQ(image.rgb(px(10), px(10)),
+                  pass == &Tovu::renderFramesAboveCurrentLayer ? "0 0 0" : "255 255 255");
+    }
+    EXPECT_EQ(window->getCurrentLayer(), 0u);
 }

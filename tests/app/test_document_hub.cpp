@@ -19,15 +19,8 @@ namespace {
 
 const ColorData kRed(239, 41, 41, 255);
 
-class HubTest : public ::testing::Test {
+class HubTest : public testing_support::WindowFixture {
 protected:
-    void SetUp() override {
-        ensureGtk();
-        captureStdout([&] { window = std::make_unique<Tovu>(""); });
-    }
-    void TearDown() override {
-        captureStdout([&] { window.reset(); });
-    }
     // Runs a window call with its trace lines kept out of the test output.
     template <typename F> void quietly(F&& f) { captureStdout(f); }
     void draw(double x) {
@@ -61,7 +54,6 @@ protected:
         });
         return count;
     }
-    std::unique_ptr<Tovu> window;
 };
 
 } // namespace

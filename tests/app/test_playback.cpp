@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/tovu.h"
+#include "support/document_support.h"
 #include "support/gtk_support.h"
 #include "timeline/frameset.h"
 
@@ -14,15 +15,8 @@ using testing_support::statusText;
 
 namespace {
 
-class PlaybackTest : public ::testing::Test {
+class PlaybackTest : public testing_support::WindowFixture {
 protected:
-    void SetUp() override {
-        ensureGtk();
-        captureStdout([&] { window = std::make_unique<Tovu>(""); });
-    }
-    void TearDown() override {
-        captureStdout([&] { window.reset(); });
-    }
     void makeFrames(unsigned int count) {
         captureStdout([&] {
             for (unsigned int i = 1; i < count; ++i) {
@@ -46,7 +40,6 @@ protected:
         });
         return frames;
     }
-    std::unique_ptr<Tovu> window;
 };
 
 std::vector<unsigned int> framesAt(const std::vector<unsigned int>& frames,

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/tovu.h"
+#include "support/document_support.h"
 #include "support/gtk_support.h"
 
 using testing_support::captureStdout;
@@ -13,15 +14,8 @@ namespace {
 
 enum Button { SELECT, NODE, POLY, PENCIL, OVAL, RECTANGLE, STROKE, FILL, EYEDROP, ZOOM };
 
-class ToolTest : public ::testing::Test {
+class ToolTest : public testing_support::WindowFixture {
 protected:
-    void SetUp() override {
-        ensureGtk();
-        captureStdout([&] { window = std::make_unique<Tovu>(""); });
-    }
-    void TearDown() override {
-        captureStdout([&] { window.reset(); });
-    }
     std::string click(Button b) {
         auto button = window->toolButtons[b];
         return captureStdout([&] { button->set_active(!button->get_active()); });
@@ -40,7 +34,6 @@ protected:
         window->m_TovuStage._polyVectors.addMove(PointData(1, 1));
         window->m_TovuStage.polyCount = 1;
     }
-    std::unique_ptr<Tovu> window;
 };
 
 } // namespace

@@ -19,15 +19,8 @@ namespace {
 
 const ColorData kRed(239, 41, 41, 255);
 
-class CommandsTest : public ::testing::Test {
+class CommandsTest : public testing_support::WindowFixture {
 protected:
-    void SetUp() override {
-        ensureGtk();
-        captureStdout([&] { window = std::make_unique<Tovu>(""); });
-    }
-    void TearDown() override {
-        captureStdout([&] { window.reset(); });
-    }
     void run(void (Tovu::*command)()) {
         captureStdout([&] { (window.get()->*command)(); });
     }
@@ -38,7 +31,6 @@ protected:
         captureStdout([&] { window->m_TovuStage.selectAllShapes(); });
     }
     std::string title() { return window->get_title(); }
-    std::unique_ptr<Tovu> window;
 };
 
 } // namespace

@@ -2,7 +2,18 @@
 
 #include <sstream>
 
+#include "support/gtk_support.h"
+
 namespace testing_support {
+
+void WindowFixture::SetUp() {
+    ensureGtk();
+    captureStdout([&] { window = std::make_unique<Tovu>(""); });
+}
+
+void WindowFixture::TearDown() {
+    captureStdout([&] { window.reset(); });
+}
 
 VectorDataManager rectangleShape(double x, double y, double w, double h, ColorData fill,
                                  StrokeColorData stroke) {

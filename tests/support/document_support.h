@@ -9,7 +9,18 @@
 #include "shape/colordata.h"
 #include "shape/vectordatamanager.h"
 
+#include <gtest/gtest.h>
+
 namespace testing_support {
+
+// A fresh main window per test, built and destroyed with its trace lines kept
+// out of the test output.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::unique_ptr<Tovu> window;
+};
 
 // A filled and outlined rectangle shape, as the rectangle tool builds it.
 VectorDataManager rectangleShape(double x, double y, double w, double h, ColorData fill,

@@ -24,19 +24,15 @@ red_span() {
              END { if (left == "") print "none"; else print left + 50, right + 50 }'
 }
 
-# Frame 4 is made first, while frame 1 is still blank, so that it starts
-# empty; the held span then grows from frame 1 in front of it.
 rect_tool
-key F7
-drag 500 350 600 450
-rect_tool
-key comma
-drag 200 350 300 450
-rect_tool
+drag 200 350 300 450   # frame 1
 key F5
-key F5
+key F5                 # frames 1 to 3 hold frame 1; frame 3 is current
+key F7                 # frame 4: a new, blank key frame
 rect_tool
-key comma comma
+drag 500 350 600 450   # frame 4
+rect_tool
+key comma comma comma  # back to frame 1
 key ctrl+t
 
 spans=()

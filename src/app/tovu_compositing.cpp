@@ -20,7 +20,11 @@ void Tovu::forceRenderFrames() {
     timestamp_IN();
     std::cout << " Tovu::forceRenderFrames \n";
     m_TovuStage.invalidateToRender();
+    // The queued redraw paints the stage; this pass keeps the undo base and
+    // the pointer's hit test up to date.
+    m_TovuStage.hitTestOnly = true;
     renderFrames();
+    m_TovuStage.hitTestOnly = false;
     timestamp_OUT();
 }
 

@@ -83,7 +83,9 @@ void CommandRenderer::step(const VectorData& command, unsigned int index, unsign
         endFill(hitShape);
         break;
     case VectorData::TYPE_TEXT:
-        drawSampleText();
+        if (settings.paint) {
+            drawSampleText();
+        }
         break;
     default:
         break;
@@ -131,6 +133,16 @@ void CommandRenderer::beginFill(const ColorData& colour) {
 
 void CommandRenderer::endFill(unsigned int& hitShape) {
     hitTest(hitShape);
+    if (!settings.paint) {
+        if (fillCounter > 0) {
+            --fillCounter;
+        }
+        if (line.getThickness() > 0) {
+            cr->begin_new_path();
+            bounds.reset();
+        }
+        return;
+    }
     if (fillCounter > 0) {
         setSource(fill);
         cr->fill_preserve();

@@ -25,6 +25,8 @@ public:
         double alpha = 1;
         double lineScale = 1;
         double pointerX = 0, pointerY = 0;
+        // false: build each path and test it against the pointer, paint nothing.
+        bool paint = true;
     };
 
     // The two control points of the cubic that draws the quadratic curve

@@ -87,6 +87,9 @@ public:
     bool mouseDown = false;
     PointData mouseXY;
     unsigned int mouseOnShape = _NO_SELECTION;
+    // Renders build and hit-test paths without painting them (the passes run
+    // between draws, whose picture nobody sees).
+    bool hitTestOnly = false;
     unsigned int polyCount = 0;
     std::shared_ptr<Gtk::GestureDrag> _dragGesture;
     std::shared_ptr<Gtk::GestureStylus> _stylusGesture;

@@ -87,8 +87,11 @@ void TovuStage::updateDrag(double dx, double dy, bool stylusOwned) {
     dragUpdateTool(p);
     win->displayMouseXY(p.x - origin.x, p.y - origin.y);
     // Outside a draw this composites onto the last draw's context, which
-    // refreshes mouseOnShape for the new pointer.
+    // refreshes mouseOnShape for the new pointer; what it would paint there
+    // is never seen (the queued redraw paints the stage), so it only tests.
+    hitTestOnly = true;
     win->renderFrames();
+    hitTestOnly = false;
     moveStageXY = p;
 }
 

@@ -66,6 +66,7 @@ void TovuStage::renderList(const std::shared_ptr<Cairo::Context>& context,
     settings.lineScale = zoomValue;
     settings.pointerX = mouseXY.x;
     settings.pointerY = mouseXY.y;
+    settings.paint = !hitTestOnly;
     CommandRenderer(context, settings).render(v, mouseOnShape);
 }
 

@@ -128,6 +128,9 @@ bool TovuFrame::render() {
 // ---- state ----
 
 void TovuFrame::setSelected(bool value) {
+    if (selected == value) {
+        return;
+    }
     selected = value;
     render();
 }
@@ -140,6 +143,9 @@ void TovuFrame::setCurrent(bool value) {
     if (value) {
         grab_focus();
     }
+    if (current == value) {
+        return;
+    }
     current = value;
     render();
 }
@@ -149,8 +155,12 @@ bool TovuFrame::isCurrent() {
 }
 
 void TovuFrame::setNull(bool value) {
+    if (nullFrame == value) {
+        return;
+    }
     nullFrame = value;
     render();
+    redrawReaders();
 }
 
 bool TovuFrame::isNull() {
@@ -158,8 +168,12 @@ bool TovuFrame::isNull() {
 }
 
 void TovuFrame::setExtension(extension value) {
+    if (extensionState == value) {
+        return;
+    }
     extensionState = value;
     render();
+    redrawReaders();
 }
 
 TovuFrame::extension TovuFrame::getExtension() {
@@ -171,9 +185,14 @@ bool TovuFrame::isKeyFrame() {
 }
 
 void TovuFrame::forceSetTween(unsigned int code) {
-    tweenX = code / 10;
-    tweenY = code - 10 * tweenX;
-    std::cout << " TovuFrame::setTween() " << tweenX << " " << tweenY << "\n";
+    const unsigned int x = code / 10;
+    const unsigned int y = code - 10 * x;
+    std::cout << " TovuFrame::setTween() " << x << " " << y << "\n";
+    if (x == tweenX && y == tweenY) {
+        return;
+    }
+    tweenX = x;
+    tweenY = y;
     render();
 }
 
@@ -205,13 +224,13 @@ unsigned int TovuFrame::getTween() {
     return 10 * tweenX + tweenY;
 }
 
+// A held cell counts the list it reads without copying it.
 bool TovuFrame::isEmpty() {
     if (isKeyFrame()) {
         return vectorsData.vectorData.empty();
     }
-    const VectorDataManager held =
-        frameset != nullptr ? frameset->getPreviousFrameData(frameID) : VectorDataManager();
-    return held.vectorData.size() < 2;
+    TovuFrame* source = frameset != nullptr ? frameset->heldSource(frameID) : nullptr;
+    return source == nullptr || source->ownCommandCount() < 2;
 }
 
 void TovuFrame::setFocus() {
@@ -237,9 +256,29 @@ std::string TovuFrame::pictureName() {
 
 // ---- shapes ----
 
-VectorDataManager TovuFrame::getFrameData() {
+// A null cell reads as empty and says so.
+bool TovuFrame::readsEmpty() {
     if (nullFrame) {
         std::cout << "TovuFrame::getFrameData is returning empty\n";
+    }
+    return nullFrame;
+}
+
+// The size of the list getFrameData() answers for a key frame or a null cell.
+size_t TovuFrame::ownCommandCount() {
+    return readsEmpty() ? 0 : vectorsData.vectorData.size();
+}
+
+// The held cells after this one read through it, so their pictures follow
+// its content.
+void TovuFrame::redrawReaders() {
+    if (frameset != nullptr) {
+        frameset->redrawReaders(frameID);
+    }
+}
+
+VectorDataManager TovuFrame::getFrameData() {
+    if (readsEmpty()) {
         return VectorDataManager();
     }
     if (isKeyFrame()) {
@@ -255,6 +294,7 @@ void TovuFrame::setFrameData(VectorDataManager data) {
     if (isKeyFrame()) {
         vectorsData = std::move(data);
         render();
+        redrawReaders();
     } else if (frameset != nullptr) {
         frameset->setFrameDataToPreviousFrame(std::move(data), frameID);
     }
@@ -267,6 +307,7 @@ void TovuFrame::addDataToFrame(VectorDataManager data) {
         }
         vectorsData.push(std::move(data));
         forceRender();
+        redrawReaders();
     } else if (frameset != nullptr) {
         frameset->addDataToPreviousFrame(std::move(data), frameID);
     }
@@ -279,7 +320,9 @@ Result
 TovuFrame::applyShapeOperation(Result (VectorDataManager::*operation)(std::vector<unsigned int>),
                                std::vector<unsigned int> sel) {
     if (isKeyFrame()) {
-        return (vectorsData.*operation)(std::move(sel));
+        Result result = (vectorsData.*operation)(std::move(sel));
+        redrawReaders();
+        return result;
     }
     VectorDataManager held =
         frameset != nullptr ? frameset->getPreviousFrameData(frameID) : VectorDataManager();

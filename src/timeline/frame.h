@@ -25,7 +25,8 @@ public:
 
     TovuFrame(TovuFrameset* frameset, unsigned int layerID, unsigned int frameID);
     virtual ~TovuFrame();
-    // Redraw hook that every setter calls after a change.
+    // Redraw hook that every setter calls after a change; a setter that
+    // changes nothing does not call it.
     virtual bool render();
 
     // ---- state ----
@@ -108,6 +109,9 @@ private:
     static void loadImages();
     static Glib::RefPtr<Gdk::Pixbuf> imageNamed(const std::string& name);
     void connectSignals();
+    bool readsEmpty();
+    size_t ownCommandCount();
+    void redrawReaders();
     bool stylusOwnsDrag();
     TovuFramesetManager* column();
     template <typename Result>

@@ -13,6 +13,10 @@ bool isHeld(TovuFrame::extension e) {
     return e == TovuFrame::EXTENSION_MID || e == TovuFrame::EXTENSION_END;
 }
 
+// moveToLeft's trace for a cell found through the cache; a cell placed
+// directly prints it once for every place it passes.
+const char kRevisitCached[] = "revisit frameset at line 287\n";
+
 // A tweened held cell shows interpolated shapes, which are never stored.
 bool showsInterpolation(TovuFrame* cell) {
     return cell->getTween() != 0 && isHeld(cell->getExtension());
@@ -74,8 +78,30 @@ TovuFrame* TovuFrameset::currentCell() {
     if (p == 0) {
         return nullptr;
     }
+    TovuFrame* before = shownCurrent();
     currentIndex = p - 1;
+    redrawIfCurrentMoved(before);
     return frames[currentIndex];
+}
+
+// The cell that draws as the current frame (see isCurrentFrame).
+TovuFrame* TovuFrameset::shownCurrent() {
+    return cacheValid() ? frames[currentIndex] : nullptr;
+}
+
+// Cells redraw only when their own state changes, so the cells that started
+// or stopped drawing as the current frame since `before` are redrawn here.
+void TovuFrameset::redrawIfCurrentMoved(TovuFrame* before) {
+    TovuFrame* now = shownCurrent();
+    if (now == before) {
+        return;
+    }
+    if (before != nullptr) {
+        before->queue_draw();
+    }
+    if (now != nullptr) {
+        now->queue_draw();
+    }
 }
 
 unsigned int TovuFrameset::getCurrentFrame() {
@@ -87,12 +113,18 @@ TovuFrame* TovuFrameset::getFrameAt(unsigned int n) {
 }
 
 unsigned int TovuFrameset::getFrameNumberByID(unsigned int id) {
-    for (unsigned int i = 0; i < frames.size(); ++i) {
-        if (frames[i]->frameID == id) {
-            return i + 1;
-        }
+    if (positionsStale) {
+        indexPositions();
     }
-    return 0;
+    return id < positions.size() ? positions[id] : 0;
+}
+
+void TovuFrameset::indexPositions() {
+    positions.assign(frameIDCounter + 1, 0);
+    for (unsigned int i = 0; i < frames.size(); ++i) {
+        positions[frames[i]->frameID] = i + 1;
+    }
+    positionsStale = false;
 }
 
 bool TovuFrameset::isCurrentFrame(unsigned int id) {
@@ -111,6 +143,7 @@ bool TovuFrameset::canReUseNextFrame() {
 // ---- current frame and selection ----
 
 void TovuFrameset::setCurrentFrame(unsigned int n) {
+    TovuFrame* before = shownCurrent();
     if (TovuFrame* old = getFrameAt(currentPosition())) {
         old->setSelected(false);
         old->setCurrent(false);
@@ -123,6 +156,7 @@ void TovuFrameset::setCurrentFrame(unsigned int n) {
     currentFrameID = frames[currentIndex]->frameID;
     frames[currentIndex]->setSelected(true);
     frames[currentIndex]->setCurrent(true);
+    redrawIfCurrentMoved(before);
 }
 
 bool TovuFrameset::switchToNextFrame() {
@@ -173,7 +207,9 @@ void TovuFrameset::setSelected(TovuFrame* frame) {
         fsm->setCurrentFrameByID(frame->frameID);
     }
     frame->setSelected(true);
+    TovuFrame* before = shownCurrent();
     currentFrameID = frame->frameID;
+    redrawIfCurrentMoved(before);
 }
 
 // ---- structure ----
@@ -182,16 +218,35 @@ TovuFrame* TovuFrameset::appendCell() {
     ++frameIDCounter;
     TovuFrame* cell = Gtk::make_managed<TovuFrame>(this, layerID, frameIDCounter);
     frames.push_back(cell);
+    if (!positionsStale) {
+        positions.resize(frameIDCounter + 1, 0);
+        positions[frameIDCounter] = frames.size();
+    }
     append(*cell);
     return cell;
 }
 
-// The last cell walks left until it stands at `position`.
-void TovuFrameset::walkLastCellTo(unsigned int position) {
-    for (unsigned int i = frames.size(); i >= position + 1; --i) {
-        setCurrentFrame(i);
-        moveToLeft();
+// The box child that a cell at `position` follows.
+Gtk::Widget& TovuFrameset::widgetBefore(unsigned int position) {
+    return position >= 2 ? static_cast<Gtk::Widget&>(*frames[position - 2])
+                         : static_cast<Gtk::Widget&>(framePadding);
+}
+
+// The newest cell, appended last, is put at `position` in one step. The rows
+// once walked it there one place at a time, and the trace still tells each
+// place it passes.
+void TovuFrameset::moveLastCellTo(unsigned int position) {
+    TovuFrame* before = shownCurrent();
+    TovuFrame* cell = frames.back();
+    for (unsigned int p = frames.size(); p > position; --p) {
+        std::cout << kRevisitCached;
     }
+    frames.pop_back();
+    frames.insert(frames.begin() + (position - 1), cell);
+    reorder_child_after(*cell, widgetBefore(position));
+    positionsStale = true;
+    redrawIfCurrentMoved(before);
+    redrawReadersAfter(position);
 }
 
 bool TovuFrameset::addFrame() {
@@ -200,7 +255,7 @@ bool TovuFrameset::addFrame() {
     if (TovuFramesetManager::LOADING_MODE || c >= frames.size()) {
         return true;
     }
-    walkLastCellTo(c + 1);
+    moveLastCellTo(c + 1);
     TovuFrame* cur = frames[c - 1];
     TovuFrame* added = frames[c];
     TovuFrame* after = getFrameAt(c + 2);
@@ -225,7 +280,7 @@ bool TovuFrameset::extendFrame() {
         return true;
     }
     if (c < m) {
-        walkLastCellTo(c + 1);
+        moveLastCellTo(c + 1);
     }
     added->forceSetTween(cur->getTween());
     TovuFrame* after = getFrameAt(c + 2);
@@ -295,9 +350,13 @@ bool TovuFrameset::deleteCell(unsigned int position) {
         return false;
     }
     TovuFrame* cell = frames[position - 1];
+    TovuFrame* before = shownCurrent();
     frames.erase(frames.begin() + (position - 1));
     remove(*cell);
+    positionsStale = true;
     setCurrentFrame(std::max(position - 1, 1u));
+    redrawIfCurrentMoved(before == cell ? nullptr : before);
+    redrawReadersAfter(position - 1);
     return true;
 }
 
@@ -377,6 +436,8 @@ void TovuFrameset::removeAllFrames() {
     }
     frames.clear();
     frameIDCounter = 0;
+    positions.clear();
+    positionsStale = false;
 }
 
 bool TovuFrameset::moveToLeft() {
@@ -384,11 +445,13 @@ bool TovuFrameset::moveToLeft() {
     if (currentCell() == nullptr || currentIndex == 0) {
         return false;
     }
-    std::cout << (cached ? "revisit frameset at line 287\n" : "revisit frameset at line 298\n");
+    std::cout << (cached ? kRevisitCached : "revisit frameset at line 298\n");
     std::swap(frames[currentIndex], frames[currentIndex - 1]);
-    Gtk::Widget& before = currentIndex >= 2 ? static_cast<Gtk::Widget&>(*frames[currentIndex - 2])
-                                            : static_cast<Gtk::Widget&>(framePadding);
-    reorder_child_after(*frames[currentIndex - 1], before);
+    reorder_child_after(*frames[currentIndex - 1], widgetBefore(currentIndex));
+    positionsStale = true;
+    // Both cells that changed places may now be read through differently.
+    redrawReadersAfter(currentIndex - 1);
+    redrawReadersAfter(currentIndex);
     --currentIndex;
     return true;
 }
@@ -510,27 +573,81 @@ TovuFrame* TovuFrameset::cellBefore(unsigned int id) {
     return p >= 2 ? frames[p - 2] : nullptr;
 }
 
+// Held cells pass reads and writes on to the cell before them; the chains
+// below walk the positions back in one go to where that passing ends.
+
+TovuFrame* TovuFrameset::heldSource(unsigned int id) {
+    for (unsigned int p = getFrameNumberByID(id); p >= 2; --p) {
+        TovuFrame* cell = frames[p - 2];
+        if (cell->isKeyFrame() || cell->isNull()) {
+            return cell;
+        }
+    }
+    return nullptr;
+}
+
+// The nearest key frame before `position`; a write passing through a null
+// held cell makes it a normal cell again, an append does not.
+TovuFrame* TovuFrameset::keyFrameBefore(unsigned int position, bool wakeNullCells) {
+    for (unsigned int p = position; p >= 2; --p) {
+        TovuFrame* cell = frames[p - 2];
+        if (cell->isKeyFrame()) {
+            return cell;
+        }
+        if (wakeNullCells) {
+            cell->setNull(false);
+        }
+    }
+    return nullptr;
+}
+
 VectorDataManager TovuFrameset::getPreviousFrameData(unsigned int id) {
-    TovuFrame* prev = cellBefore(id);
-    return prev != nullptr ? prev->getFrameData() : VectorDataManager();
+    TovuFrame* source = heldSource(id);
+    return source != nullptr ? source->getFrameData() : VectorDataManager();
 }
 
 bool TovuFrameset::setFrameDataToPreviousFrame(VectorDataManager data, unsigned int id) {
-    TovuFrame* prev = cellBefore(id);
-    if (prev == nullptr) {
+    const unsigned int p = getFrameNumberByID(id);
+    if (p < 2) {
         return false;
     }
-    prev->setFrameData(data.clone());
+    if (TovuFrame* key = keyFrameBefore(p, true)) {
+        key->setFrameData(data.clone());
+    }
     return true;
 }
 
 bool TovuFrameset::addDataToPreviousFrame(VectorDataManager data, unsigned int id) {
-    TovuFrame* prev = cellBefore(id);
-    if (prev == nullptr) {
+    const unsigned int p = getFrameNumberByID(id);
+    if (p < 2) {
         return false;
     }
-    prev->addDataToFrame(std::move(data));
+    if (TovuFrame* key = keyFrameBefore(p, false)) {
+        key->addDataToFrame(std::move(data));
+    }
     return true;
+}
+
+void TovuFrameset::redrawReaders(unsigned int id) {
+    const unsigned int p = getFrameNumberByID(id);
+    if (p != 0) {
+        redrawReadersAfter(p);
+    }
+}
+
+// The held cells from `position` + 1 on read through the cell at `position`
+// until a null one, whose readers read nothing.
+void TovuFrameset::redrawReadersAfter(unsigned int position) {
+    for (unsigned int p = position + 1; p <= frames.size(); ++p) {
+        TovuFrame* cell = frames[p - 1];
+        if (cell->isKeyFrame()) {
+            return;
+        }
+        cell->queue_draw();
+        if (cell->isNull()) {
+            return;
+        }
+    }
 }
 
 // ---- tweens ----

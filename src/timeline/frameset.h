@@ -73,9 +73,14 @@ public:
     bool recenterRotationPoint(std::vector<unsigned int> sel);
 
     // ---- write-through for held cells, given the asking cell's frame ID ----
+    // The cell whose list a held cell reads: the nearest cell before it that
+    // is a key frame or null; none at the start of the row.
+    TovuFrame* heldSource(unsigned int id);
     VectorDataManager getPreviousFrameData(unsigned int id);
     bool setFrameDataToPreviousFrame(VectorDataManager data, unsigned int id);
     bool addDataToPreviousFrame(VectorDataManager data, unsigned int id);
+    // Redraws the held cells that read through the cell with that frame ID.
+    void redrawReaders(unsigned int id);
 
     // ---- tweens ----
     bool forceSetTween(unsigned int code);
@@ -99,9 +104,15 @@ private:
     bool cacheValid();
     unsigned int currentPosition();
     TovuFrame* currentCell();
+    TovuFrame* shownCurrent();
+    void redrawIfCurrentMoved(TovuFrame* before);
+    void indexPositions();
     TovuFrame* cellBefore(unsigned int id);
+    TovuFrame* keyFrameBefore(unsigned int position, bool wakeNullCells);
+    void redrawReadersAfter(unsigned int position);
     TovuFrame* appendCell();
-    void walkLastCellTo(unsigned int position);
+    Gtk::Widget& widgetBefore(unsigned int position);
+    void moveLastCellTo(unsigned int position);
     bool deleteCell(unsigned int position);
     void shiftLeftFrom(unsigned int position);
     void takeNextContent(unsigned int position, VectorDataManager shapes);
@@ -109,4 +120,9 @@ private:
     template <typename Result>
     Result forwardToCurrent(Result (TovuFrame::*operation)(std::vector<unsigned int>),
                             std::vector<unsigned int> sel);
+
+    // Frame ID -> position (from 1), 0 for none; rebuilt on the first lookup
+    // after cells were inserted or deleted.
+    std::vector<unsigned int> positions;
+    bool positionsStale = false;
 };

@@ -411,4 +411,35 @@ TEST_F(CellInWindowTest, PeriodAndCommaStepEveryRowAndStopAtTheEnds) {
     EXPECT_EQ(currentFrameOf(1), 2u);
 }
 
+// A cell that counts the redraws its setters ask for.
+struct CountingCell : TovuFrame {
+    CountingCell() : TovuFrame(nullptr, 1, 1) {}
+    bool render() override {
+        ++renders;
+        return true;
+    }
+    int renders = 0;
+};
+
+TEST_F(FrameTest, SettersAskForARedrawOnlyWhenTheyChangeSomething) {
+    auto cell = std::make_unique<CountingCell>();
+    auto setAll = [&](bool on) {
+        return captureStdout([&] {
+            cell->setSelected(on);
+            cell->setCurrent(on);
+            cell->setNull(on);
+            cell->setExtension(on ? TovuFrame::EXTENSION_START : TovuFrame::EXTENSION_NONE);
+            cell->forceSetTween(on ? 12 : 0);
+        });
+    };
+    setAll(false);
+    EXPECT_EQ(cell->renders, 0);
+    setAll(true);
+    EXPECT_EQ(cell->renders, 5);
+    EXPECT_EQ(setAll(true), " TovuFrame::setTween() 1 2\n");
+    EXPECT_EQ(cell->renders, 5);
+    setAll(false);
+    EXPECT_EQ(cell->renders, 10);
+}
+
 } // namespace

@@ -636,4 +636,97 @@ TEST_F(FramesetTest, EditsThatLeaveASpanMalformedStillShowAKeyFrame) {
     }
 }
 
+// The cells' frame IDs by position, and whether each is found at its own
+// position by ID.
+bool positionsFollowIDs(TovuFrameset& row) {
+    for (unsigned int p = 1; p <= row.getFrameCount(); ++p) {
+        if (row.getFrameNumberByID(row.frames[p - 1]->frameID) != p) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(FramesetTest, LongRowIsOneSpanWithIDsInWalkOrderAndOneTraceLinePerPlacePassed) {
+    const unsigned int n = 500;
+    std::unique_ptr<TovuFrameset> row;
+    const std::string out =
+        captureStdout([&] { row = std::make_unique<TovuFrameset>(nullptr, 3, n); });
+    std::vector<unsigned int> ids = {1};
+    for (unsigned int id = n; id >= 2; --id) {
+        ids.push_back(id);
+    }
+    EXPECT_EQ(frameIDs(*row), ids);
+    std::string state = "S*";
+    for (unsigned int p = 2; p < n; ++p) {
+        state += " M";
+    }
+    EXPECT_EQ(rowState(*row), state + " E");
+    EXPECT_EQ(boxCells(*row), row->frames);
+    EXPECT_TRUE(positionsFollowIDs(*row));
+    EXPECT_EQ(row->getFrameNumberByID(n + 1), 0u);
+    size_t lines = 0;
+    for (size_t at = out.find("revisit frameset at line 287\n"); at != std::string::npos;
+         at = out.find("revisit frameset at line 287\n", at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, (n - 2) * (n - 1) / 2);
+}
+
+TEST_F(FramesetTest, LongHeldSpanReadsAndWritesItsKeyFrameThroughTheLastCell) {
+    auto row = std::make_unique<TovuFrameset>(nullptr, 3, 500);
+    TovuFrame* last = row->frames.back();
+    EXPECT_TRUE(last->isEmpty());
+    row->frames[0]->vectorsData = tagged(7);
+    EXPECT_FALSE(last->isEmpty());
+    EXPECT_EQ(tagOf(last->getFrameData()), 7);
+    EXPECT_EQ(last->pictureName(), "drawn");
+
+    last->setFrameData(tagged(8));
+    EXPECT_EQ(tagOf(row->frames[0]->vectorsData), 8);
+    EXPECT_TRUE(last->vectorsData.vectorData.empty());
+    last->addDataToFrame(tagged(9));
+    EXPECT_EQ(row->frames[0]->vectorsData.vectorData.size(), 4u);
+}
+
+TEST_F(FramesetTest, HeldChainReadsStopAtANullCellWhileWritesWakeIt) {
+    auto row = makeRow("S M! M E");
+    row->frames[0]->vectorsData = tagged(1);
+    row->frames[1]->vectorsData = tagged(2);
+    std::string out = captureStdout([&] { EXPECT_TRUE(row->frames[3]->isEmpty()); });
+    EXPECT_EQ(out, "TovuFrame::getFrameData is returning empty\n");
+    EXPECT_FALSE(row->frames[1]->isEmpty());
+
+    EXPECT_TRUE(row->addDataToPreviousFrame(tagged(3), row->frames[3]->frameID));
+    EXPECT_TRUE(row->frames[1]->isNull());
+    EXPECT_EQ(row->frames[0]->vectorsData.vectorData.size(), 4u);
+
+    EXPECT_TRUE(row->setFrameDataToPreviousFrame(tagged(4), row->frames[3]->frameID));
+    EXPECT_FALSE(row->frames[1]->isNull());
+    EXPECT_EQ(tagOf(row->frames[0]->vectorsData), 4);
+    EXPECT_EQ(tagOf(row->frames[1]->vectorsData), 2);
+    EXPECT_EQ(tagOf(row->frames[3]->getFrameData()), 4);
+}
+
+TEST_F(FramesetTest, CellsAreFoundByIDAfterInsertsMovesAndDeletes) {
+    auto row = makeRow("S M M M* M M E");
+    captureStdout([&] {
+        row->extendFrame();
+        row->addFrame();
+    });
+    EXPECT_EQ(frameIDs(*row), std::vector<unsigned int>({1, 2, 3, 4, 9, 8, 5, 6, 7}));
+    EXPECT_EQ(boxCells(*row), row->frames);
+    EXPECT_TRUE(positionsFollowIDs(*row));
+
+    row->setCurrentFrame(6);
+    captureStdout([&] { row->moveToLeft(); });
+    EXPECT_TRUE(positionsFollowIDs(*row));
+    row->setCurrentFrame(9);
+    captureStdout([&] { EXPECT_TRUE(row->removeFrame()); });
+    EXPECT_EQ(row->getFrameNumberByID(7), 0u);
+    EXPECT_EQ(frameIDs(*row), std::vector<unsigned int>({1, 2, 3, 4, 8, 9, 5, 6}));
+    EXPECT_TRUE(positionsFollowIDs(*row));
+    EXPECT_EQ(boxCells(*row), row->frames);
+}
+
 } // namespace

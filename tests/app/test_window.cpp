@@ -1,9 +1,11 @@
 // The main window's construction: widget tree, actions, start-up output.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <regex>
 #include <set>
+#include <unistd.h>
 
 #include "app/about.h"
 #include "app/menudescription.h"
@@ -346,4 +348,23 @@ TEST_F(WindowTest, FrameRowsWiderThanTheWindowScrollSideways) {
     EXPECT_LE(window->get_width(), 1920);
     sideways->set_value(sideways->get_upper());
     EXPECT_GT(window->m_ScrollbarFrames.get_adjustment()->get_value(), 0);
+}
+
+TEST_F(WindowTest, WebsiteWithoutABrowserOpenerSaysSoInTheStatusBar) {
+    const char* saved = std::getenv("PATH");
+    const std::string path = saved ? saved : "";
+    char folder[] = "/tmp/ozmira-nopath-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    setenv("PATH", folder, 1);
+    const std::string out = captureStdout([&] { window->activate_action("win.CheckUpdate"); });
+    setenv("PATH", path.c_str(), 1);
+    rmdir(folder);
+    EXPECT_NE(out.find("Launching default web browser..."), std::string::npos);
+    EXPECT_NE(out.find("Tovu::runExternal i 32512"), std::string::npos);
+    EXPECT_NE(out.find("l_cmd xdg-open " + TovuAbout::app_website +
+                       "/update.php?version=" + TovuAbout::app_version),
+              std::string::npos);
+    EXPECT_EQ(testing_support::statusText(*window),
+              "Unable to open a web browser; please visit " + TovuAbout::app_website +
+                  "/update.php?version=" + TovuAbout::app_version);
 }

@@ -40,23 +40,56 @@ void drainEvents() {
     }
 }
 
+// Where the main loop's time goes in the frames it paints: from the start of
+// a frame to the end of its layout phase, and from there to the end of its
+// paint phase (snapshot and rendering). Every handler here is connected after
+// the toolkit's own, so it runs when the toolkit's part of the phase is done.
+struct FramePhases {
+    unsigned int paints = 0;
+    std::chrono::steady_clock::time_point start, laidOut;
+    double layoutMs = 0;
+    double paintMs = 0;
+};
+
+FramePhases& phases(Gtk::Window& window) {
+    static FramePhases phases;
+    static const bool connected = [&] {
+        auto clock = window.get_frame_clock();
+        using Clock = std::chrono::steady_clock;
+        auto since = [](Clock::time_point t) {
+            return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+        };
+        // gtkmm wraps no before-paint signal.
+        g_signal_connect(clock->gobj(), "before-paint",
+                         G_CALLBACK(+[](GdkFrameClock*, gpointer) { phases.start = Clock::now(); }),
+                         nullptr);
+        clock->signal_layout().connect([since] {
+            phases.layoutMs += since(phases.start);
+            phases.laidOut = Clock::now();
+        });
+        clock->signal_paint().connect(
+            [since] {
+                phases.paintMs += since(phases.laidOut);
+                ++phases.paints;
+            },
+            true);
+        return true;
+    }();
+    (void)connected;
+    return phases;
+}
+
 // Runs the main loop until the window has painted again: the layout, snapshot
 // and drawing of what the last step changed (the cells it touched queue their
 // own redraw). False when nothing was painted within a second.
 bool waitForPaint(Gtk::Window& window) {
-    static unsigned int paints = 0;
-    static const bool connected = [&] {
-        window.get_frame_clock()->signal_paint().connect([] { ++paints; }, true);
-        return true;
-    }();
-    (void)connected;
-    const unsigned int before = paints;
+    const unsigned int before = phases(window).paints;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     auto context = Glib::MainContext::get_default();
-    while (paints == before && std::chrono::steady_clock::now() < end) {
+    while (phases(window).paints == before && std::chrono::steady_clock::now() < end) {
         context->iteration(false);
     }
-    return paints != before;
+    return phases(window).paints != before;
 }
 
 VectorDataManager aShape() {
@@ -147,6 +180,8 @@ void BM_SetCurrentFrameAndDraw(benchmark::State& state) {
     QuietTrace quiet;
     TovuFramesetManager& frames = window().m_TovuFramesetManager;
     unsigned int frame = kMiddle;
+    waitForPaint(window());
+    const FramePhases start = phases(window());
     for (auto _ : state) {
         frame = frame == kMiddle ? kMiddle + 1 : kMiddle;
         frames.setCurrentFrame(frame);
@@ -155,6 +190,10 @@ void BM_SetCurrentFrameAndDraw(benchmark::State& state) {
             break;
         }
     }
+    const FramePhases& end = phases(window());
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["layout_ms"] = (end.layoutMs - start.layoutMs) / steps;
+    state.counters["paint_ms"] = (end.paintMs - start.paintMs) / steps;
     documentBuilt(state);
 }
 BENCHMARK(BM_SetCurrentFrameAndDraw)->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -420,10 +420,15 @@ void TovuFrame::on_draw(const std::shared_ptr<Cairo::Context>& cr, int, int) {
     if (!imageNULL) {
         loadImages();
     }
-    if (auto image = imageNamed(pictureName())) {
+    drawnPicture = pictureName();
+    if (auto image = imageNamed(drawnPicture)) {
         Gdk::Cairo::set_source_pixbuf(cr, image, 0, -1);
         cr->paint();
     }
+}
+
+std::string TovuFrame::drawnPictureName() const {
+    return drawnPicture;
 }
 
 bool TovuFrame::stylusOwnsDrag() {

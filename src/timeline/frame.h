@@ -47,6 +47,8 @@ public:
     void forceRender();
     // The name of the picture the cell shows now, e.g. "drawn_x_cur_sel_twn".
     std::string pictureName();
+    // The picture the cell showed at its last draw (empty before the first).
+    std::string drawnPictureName() const;
 
     // ---- shapes ----
     VectorDataManager getFrameData();
@@ -106,6 +108,7 @@ public:
     VectorDataManager vectorsData;
 
 private:
+    std::string drawnPicture;
     static void loadImages();
     static Glib::RefPtr<Gdk::Pixbuf> imageNamed(const std::string& name);
     void connectSignals();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "io/basicxml.h"
+#include "test_project_support.h"
 #include "xml_test_support.h"
 
 namespace {
@@ -173,24 +174,7 @@ TEST(XmlBuilderNesting, VeryDeepOrUnclosedFilesFailWithoutCrashing) {
 }
 
 // The project file of one layer with a closed triangle in a held span.
-const char* const PROJECT = "<Ozmira version=\"2020.03.10\">\n"
-                            "<stage width=\"800\" height=\"600\" background=\"rgb(255, 255, 255)\" "
-                            "fps=\"12\" layers=\"1\" frames=\"2\" />\n"
-                            "<layer1 label=\"Layer 1\" visible=\"true\" locked=\"false\">\n"
-                            "<frame1 extend=\"start\" tween=\"11\">\n"
-                            "<init>35 25</init>\n"
-                            "<fill color=\"rgba(239, 41, 41, 255)\">\n"
-                            "\t<stroke color=\"rgba(164, 0, 0, 255)\" thickness=\"3\"/>\n"
-                            "\t<move>20 10</move>\n"
-                            "\t<curve>35 10 35 10 50 10</curve>\n"
-                            "\t<curve>42.5 25 42.5 25 35 40</curve>\n"
-                            "\t<curve>27.5 25 27.5 25 20 10</curve>\n"
-                            "\t<closepath/>\n"
-                            "</fill>\n"
-                            "</frame1>\n"
-                            "<frame2 extend=\"end\" tween=\"11\" />\n"
-                            "</layer1>\n"
-                            "</Ozmira>\n";
+const std::string& PROJECT = project_test::workedExampleText();
 
 TEST(XmlBuilderProject, ReadsAProjectFile) {
     BasicXml xml;

@@ -12,6 +12,8 @@
 #include "shape/vectordata.h"
 #include "shape/vectordatamanager.h"
 
+#include "stage/stage.h"
+
 namespace stagetest {
 
 // One pixel of an ARGB32 image surface, premultiplied as cairo stores it.
@@ -62,5 +64,18 @@ inline std::vector<VectorData> rectangleShape(double x, double y, double w, doub
 inline void append(std::vector<VectorData>& to, const std::vector<VectorData>& more) {
     to.insert(to.end(), more.begin(), more.end());
 }
+
+// The stage's process-wide colours and tool, put back when the guard goes, so
+// that a test which changes them leaves the next one the defaults.
+struct SavedStageState {
+    ColorData fill = TovuStage::fillColor;
+    StrokeColorData stroke = TovuStage::stroke;
+    int toolMode = TovuStage::toolMode;
+    ~SavedStageState() {
+        TovuStage::fillColor = fill;
+        TovuStage::stroke = stroke;
+        TovuStage::toolMode = toolMode;
+    }
+};
 
 } // namespace stagetest

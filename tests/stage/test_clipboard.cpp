@@ -8,6 +8,7 @@
 
 #include "app/tovu.h"
 #include "stage/stage.h"
+#include "stage_test_support.h"
 #include "support/document_support.h"
 #include "support/gtk_support.h"
 
@@ -29,15 +30,11 @@ class ClipboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ensureGtk();
-        savedFill = TovuStage::fillColor;
-        savedStroke = TovuStage::stroke;
         captureStdout([&] { window = std::make_unique<Tovu>(""); });
         stage = &window->m_TovuStage;
     }
     void TearDown() override {
         captureStdout([&] { window.reset(); });
-        TovuStage::fillColor = savedFill;
-        TovuStage::stroke = savedStroke;
     }
 
     template <typename F> auto quietly(F&& f) {
@@ -61,8 +58,7 @@ protected:
 
     std::unique_ptr<Tovu> window;
     TovuStage* stage = nullptr;
-    ColorData savedFill;
-    StrokeColorData savedStroke;
+    stagetest::SavedStageState savedState;
 };
 
 std::vector<double> xs(const std::vector<VectorData>& v) {

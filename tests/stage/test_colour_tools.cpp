@@ -35,9 +35,6 @@ class ColourToolsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ensureGtk();
-        savedFill = TovuStage::fillColor;
-        savedStroke = TovuStage::stroke;
-        savedToolMode = TovuStage::toolMode;
         captureStdout([&] { window = std::make_unique<Tovu>(""); });
         stage = &window->m_TovuStage;
         stage->origin = PointData(50, 50);
@@ -61,9 +58,6 @@ protected:
     }
     void TearDown() override {
         captureStdout([&] { window.reset(); });
-        TovuStage::fillColor = savedFill;
-        TovuStage::stroke = savedStroke;
-        TovuStage::toolMode = savedToolMode;
     }
 
     template <typename F> void quietly(F&& f) { captureStdout(f); }
@@ -89,9 +83,7 @@ protected:
     std::vector<VectorData> squares;
 
 private:
-    ColorData savedFill;
-    StrokeColorData savedStroke;
-    int savedToolMode = MODE_NONE;
+    stagetest::SavedStageState savedState;
 };
 
 const PointData kNearB(103, 3); // 3 from B's corner, 63 from A's nearest point

@@ -50,20 +50,14 @@ std::vector<int> argbAt(const std::shared_ptr<Cairo::ImageSurface>& surface, int
 class CurrentColoursTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedFill = TovuStage::fillColor;
-        savedStroke = TovuStage::stroke;
         TovuStage::fillColor = ColorData(10, 20, 30, 255);
         TovuStage::stroke = StrokeColorData(40, 50, 60, 200);
         TovuStage::stroke.setThickness(2);
     }
-    void TearDown() override {
-        TovuStage::fillColor = savedFill;
-        TovuStage::stroke = savedStroke;
-    }
+    void TearDown() override {}
 
 private:
-    ColorData savedFill;
-    StrokeColorData savedStroke;
+    stagetest::SavedStageState savedState;
 };
 
 // A window with one layer and one frame, the stage origin at (0, 0).
@@ -75,11 +69,9 @@ protected:
         captureStdout([&] { window = std::make_unique<Tovu>(""); });
         stage = &window->m_TovuStage;
         stage->origin = PointData(0, 0);
-        savedToolMode = TovuStage::toolMode;
     }
     void TearDown() override {
         window.reset();
-        TovuStage::toolMode = savedToolMode;
         CurrentColoursTest::TearDown();
     }
 
@@ -130,7 +122,6 @@ protected:
     std::unique_ptr<Tovu> window;
     TovuStage* stage = nullptr;
     std::shared_ptr<Cairo::ImageSurface> surface;
-    int savedToolMode = MODE_NONE;
 };
 
 // ---- oval and rectangle ----

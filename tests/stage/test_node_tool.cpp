@@ -87,9 +87,6 @@ class NodeToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ensureGtk();
-        savedFill = TovuStage::fillColor;
-        savedStroke = TovuStage::stroke;
-        savedToolMode = TovuStage::toolMode;
         captureStdout([&] { window = std::make_unique<Tovu>(""); });
         stage = &window->m_TovuStage;
         TovuStage::toolMode = MODE_NODE;
@@ -99,9 +96,6 @@ protected:
     }
     void TearDown() override {
         captureStdout([&] { window.reset(); });
-        TovuStage::fillColor = savedFill;
-        TovuStage::stroke = savedStroke;
-        TovuStage::toolMode = savedToolMode;
     }
 
     template <typename F> void quietly(F&& f) { captureStdout(f); }
@@ -173,9 +167,7 @@ protected:
     double lastDx = 0, lastDy = 0;
 
 private:
-    ColorData savedFill;
-    StrokeColorData savedStroke;
-    int savedToolMode = MODE_NONE;
+    stagetest::SavedStageState savedState;
 };
 
 // ---- hit test and hover ----

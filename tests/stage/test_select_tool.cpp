@@ -8,6 +8,7 @@
 
 #include "app/tovu.h"
 #include "stage/stage.h"
+#include "stage_test_support.h"
 #include "support/document_support.h"
 #include "support/gtk_support.h"
 
@@ -30,8 +31,6 @@ class SelectToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ensureGtk();
-        savedTool = TovuStage::toolMode;
-        savedFill = TovuStage::fillColor;
         captureStdout([&] { window = std::make_unique<Tovu>(""); });
         TovuStage::toolMode = MODE_SELECT;
         stage = &window->m_TovuStage;
@@ -43,8 +42,6 @@ protected:
     }
     void TearDown() override {
         captureStdout([&] { window.reset(); });
-        TovuStage::toolMode = savedTool;
-        TovuStage::fillColor = savedFill;
     }
 
     template <typename F> void quietly(F&& f) { captureStdout(f); }
@@ -109,8 +106,7 @@ protected:
     TovuStage* stage = nullptr;
     std::shared_ptr<Cairo::ImageSurface> surface;
     Point pressed{0, 0}, last{0, 0};
-    int savedTool = MODE_NONE;
-    ColorData savedFill;
+    stagetest::SavedStageState savedState;
 };
 
 using Selection = std::vector<unsigned int>;

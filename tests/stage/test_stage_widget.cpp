@@ -495,9 +495,8 @@ TEST_F(StageTest, KeyHandlersNudgeAndRecordOnRelease) {
     const auto none = static_cast<Gdk::ModifierType>(0);
     TovuStage::toolMode = MODE_SELECT;
     captureStdout([&] {
-        window->addDataToFrame(testing_support::rectangleShape(10, 10, 20, 20,
-                                                               ColorData(1, 2, 3, 255)),
-                               true);
+        window->addDataToFrame(
+            testing_support::rectangleShape(10, 10, 20, 20, ColorData(1, 2, 3, 255)), true);
         s.selectAllShapes();
         s.updateShapeXY();
     });

@@ -47,18 +47,26 @@ protected:
 
 } // namespace
 
-TEST(ProgramEntry, EchoesEveryArgumentAndCountsThem) {
-    const std::string output = runProgram("/nonexistent/first.tvd \"with blank\" third");
-    const std::string expected = std::string("TOVU g_argv 4\n * `") + OZMIRA_BINARY +
-                                 "'\n * `/nonexistent/first.tvd'\n * `with blank'\n * `third'\n";
+// The program echoes every argument, the program path first, before anything
+// else; only the first after the program path is a project to open.
+class ProgramEntry : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(ProgramEntry, EchoesEveryArgumentAndCountsThem) {
+    std::string arguments;
+    std::string expected =
+        "TOVU g_argv " + std::to_string(GetParam().size() + 1) + "\n * `" + OZMIRA_BINARY + "'\n";
+    for (const auto& argument : GetParam()) {
+        arguments += " '" + argument + "'";
+        expected += " * `" + argument + "'\n";
+    }
+    const std::string output = runProgram(arguments);
     EXPECT_EQ(output.substr(0, expected.size()), expected);
 }
 
-TEST(ProgramEntry, WithoutArgumentsEchoesOnlyTheProgramPath) {
-    const std::string output = runProgram("");
-    const std::string expected = std::string("TOVU g_argv 1\n * `") + OZMIRA_BINARY + "'\n";
-    EXPECT_EQ(output.substr(0, expected.size()), expected);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ProgramEntry,
+    ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"/nonexistent/one.tvd"},
+                      std::vector<std::string>{"/nonexistent/first.tvd", "with blank", "third"}));
 
 TEST_F(ApplicationTest, AcceleratorsFollowTheTableWithTheLaterRowReplacing) {
     for (const auto& accel : MenuDescription::accelerators()) {

@@ -23,18 +23,10 @@ VectorDataManager randomShapes(std::mt19937& random, int count) {
     VectorDataManager shapes;
     for (int i = 0; i < count; ++i) {
         const double x1 = x(random), y1 = y(random), w = size(random), h = size(random);
-        shapes.addInit(PointData(x1 + w / 2, y1 + h / 2));
-        shapes.addFill(ColorData(channel(random), channel(random), channel(random), 200));
-        StrokeColorData line(channel(random), channel(random), channel(random), 255);
-        line.setThickness(2);
-        shapes.addLineStyle(line);
-        shapes.addMove(PointData(x1, y1));
-        shapes.addLinePoly(PointData(x1 + w, y1), x1, y1);
-        shapes.addLinePoly(PointData(x1 + w, y1 + h), x1 + w, y1);
-        shapes.addLinePoly(PointData(x1, y1 + h), x1 + w, y1 + h);
-        shapes.addLinePoly(PointData(x1, y1), x1, y1 + h);
-        shapes.addClosePath();
-        shapes.addEndFill();
+        TovuStage::fillColor = ColorData(channel(random), channel(random), channel(random), 200);
+        TovuStage::stroke = StrokeColorData(channel(random), channel(random), channel(random), 255);
+        TovuStage::stroke.setThickness(2);
+        shapes.push(TovuStage::rectShape(PointData(x1, y1), PointData(x1 + w, y1 + h)));
     }
     return shapes;
 }
@@ -112,7 +104,7 @@ void BM_DragUpdate(benchmark::State& state) {
     doc.window->Tool_onClick(1);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_FloorOneList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Composite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 #include <utility>
 
 #include "stage/stage.h"
@@ -359,8 +360,7 @@ std::vector<unsigned int> VectorDataManager::raiseSelectedShape(std::vector<unsi
     const ShapeTable t(vectorData);
     const std::size_t m = t.start.size();
     std::vector<std::size_t> order(m);
-    for (std::size_t k = 0; k < m; ++k)
-        order[k] = k;
+    std::iota(order.begin(), order.end(), 0);
     // Processing from the highest entry down, no earlier step has touched a
     // position at or below the current one, so each entry s still starts the
     // shape at its own position p; one step swaps positions p and p + 1.
@@ -389,8 +389,7 @@ std::vector<unsigned int> VectorDataManager::lowerSelectedShape(std::vector<unsi
     const ShapeTable t(vectorData);
     const std::size_t m = t.start.size();
     std::vector<std::size_t> order(m);
-    for (std::size_t k = 0; k < m; ++k)
-        order[k] = k;
+    std::iota(order.begin(), order.end(), 0);
     // From the lowest entry up, earlier steps only permute positions below the
     // current one, so s still starts its shape; one step swaps p - 1 and p.
     bool changed = false;

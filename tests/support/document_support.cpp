@@ -17,17 +17,14 @@ void WindowFixture::TearDown() {
 
 VectorDataManager rectangleShape(double x, double y, double w, double h, ColorData fill,
                                  StrokeColorData stroke) {
-    VectorDataManager shape;
-    shape.addInit(PointData(x + w / 2, y + h / 2));
-    shape.addFill(fill);
-    shape.addLineStyle(stroke);
-    shape.addMove(PointData(x, y));
-    shape.addLinePoly(PointData(x + w, y), x, y);
-    shape.addLinePoly(PointData(x + w, y + h), x + w, y);
-    shape.addLinePoly(PointData(x, y + h), x + w, y + h);
-    shape.addLinePoly(PointData(x, y), x, y + h);
-    shape.addClosePath();
-    shape.addEndFill();
+    // The rectangle tool's own shape, built in the given colours.
+    const ColorData currentFill = TovuStage::fillColor;
+    const StrokeColorData currentStroke = TovuStage::stroke;
+    TovuStage::fillColor = fill;
+    TovuStage::stroke = stroke;
+    VectorDataManager shape = TovuStage::rectShape(PointData(x, y), PointData(x + w, y + h));
+    TovuStage::fillColor = currentFill;
+    TovuStage::stroke = currentStroke;
     return shape;
 }
 

@@ -1,0 +1,82 @@
+#include "support/stage_input.h"
+
+#include <gtest/gtest.h>
+
+#include "app/tovu.h"
+#include "stage/stage.h"
+#include "support/gtk_support.h"
+
+namespace testing_support {
+
+namespace {
+
+PointData exactly(double x, double y) {
+    PointData p;
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
+} // namespace
+
+StageInput::StageInput(Tovu& w) : window(w), stage(w.m_TovuStage) {
+    captureStdout([&] { window.show(); });
+    EXPECT_TRUE(waitFor([&] { return stage.get_mapped() && stage.widgetWidth > 0; }))
+        << "the stage was never painted";
+    settle();
+}
+
+PointData StageInput::onStage(double x, double y) const {
+    return exactly(x + stage.origin.x, y + stage.origin.y);
+}
+
+void StageInput::emit(const char* signal, double x, double y) {
+    captureStdout([&] { g_signal_emit_by_name(stage._dragGesture->gobj(), signal, x, y); });
+    settle();
+}
+
+void StageInput::press(const PointData& at) {
+    pressed = pointer = at;
+    emit("drag-begin", at.x, at.y);
+}
+
+void StageInput::moveTo(const PointData& to) {
+    pointer = to;
+    emit("drag-update", to.x - pressed.x, to.y - pressed.y);
+}
+
+void StageInput::release() {
+    emit("drag-end", pointer.x - pressed.x, pointer.y - pressed.y);
+}
+
+void StageInput::hold(int frames) {
+    settle(frames);
+}
+
+void StageInput::click(const PointData& at) {
+    press(at);
+    release();
+}
+
+void StageInput::drag(const PointData& from, const PointData& to, int steps) {
+    press(from);
+    for (int i = 1; i <= steps; ++i) {
+        moveTo(exactly(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps));
+    }
+    release();
+}
+
+// A tick callback keeps the frame clock running; every cycle runs the
+// update, layout and paint phases, so after n ticks everything queued before
+// the first one has been painted.
+void StageInput::settle(int frames) {
+    int ticks = 0;
+    const guint id = stage.add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
+        ++ticks;
+        return true;
+    });
+    captureStdout([&] { waitFor([&] { return ticks > frames; }, 2000); });
+    stage.remove_tick_callback(id);
+}
+
+} // namespace testing_support

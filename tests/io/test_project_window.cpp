@@ -14,6 +14,7 @@
 #include "app/tovu.h"
 #include "support/gtk_support.h"
 #include "test_project_support.h"
+#include "timeline/layerrenamedialog.h"
 
 using namespace project_test;
 using testing_support::captureStdout;
@@ -120,11 +121,94 @@ protected:
         });
     }
 
+    // Shows the window and lets the toolkit paint it: the stage and every
+    // layer header draw.
+    static void showPainted(Tovu& w) {
+        quietly([&] {
+            w.show();
+            EXPECT_TRUE(testing_support::waitFor(
+                [&] { return w.m_TovuStage.get_mapped() && w.m_TovuStage.widgetWidth > 0; }));
+            testing_support::pumpEvents(200);
+        });
+    }
+
+    // The stage line of a saved file.
+    static std::string stageLineOf(const std::string& path) {
+        const std::string text = contentOf(path);
+        const std::size_t start = text.find("<stage");
+        return text.substr(start, text.find('\n', start) - start);
+    }
+
     std::string folder;
     std::unique_ptr<Tovu> window;
 };
 
 } // namespace
+
+// A stage size or frame rate outside 1 to 32767 (a file written elsewhere)
+// opens within the range, shows it in the entries and is saved as plain
+// whole numbers that open again unchanged.
+TEST_F(ProjectWindowTest, StageValuesOutsideTheRangeOpenWithinIt) {
+    const std::string path = folder + "/odd.tvd";
+    writeFile(path, "<Ozmira version=\"2020.03.10\">\n<stage width=\"-5\" height=\"4294967296\" "
+                    "background=\"rgb(1, 2, 3)\" fps=\"0\" />\n</Ozmira>\n");
+    const std::string saved = folder + "/saved.tvd";
+    const std::string expected = "<stage width=\"1\" height=\"32767\" background=\"rgb(1, 2, 3)\" "
+                                 "fps=\"1\" layers=\"1\" frames=\"1\" />";
+    for (const std::string& opened : {path, saved}) {
+        std::unique_ptr<Tovu> w = newWindow(opened);
+        showPainted(*w);
+        EXPECT_EQ(w->m_TovuStage.stageWidth, 1) << opened;
+        EXPECT_EQ(w->m_TovuStage.stageHeight, 32767) << opened;
+        EXPECT_EQ(w->m_TovuStage.fps, 1u) << opened;
+        EXPECT_EQ(w->m_EntryStageWid.get_text(), "1") << opened;
+        EXPECT_EQ(w->m_EntryStageFPS.get_text(), "1") << opened;
+        save(*w, saved);
+        EXPECT_EQ(stageLineOf(saved), expected) << opened;
+    }
+}
+
+// A layer renamed to a single blank or tab, and a label with bytes that are
+// not UTF-8 from a file written elsewhere: the file saves, opens again and
+// the window shows the layer with its label.
+TEST_F(ProjectWindowTest, EveryLabelSavesOpensAndShows) {
+    showPainted(*window);
+    const std::string typed[] = {" ", "\t"};
+    for (const std::string& label : typed) {
+        quietly([&] { window->activate_action("win.LayerRename"); });
+        LayerRenameDialog* dialog = nullptr;
+        for (Gtk::Window* toplevel : Gtk::Window::list_toplevels()) {
+            if (auto rename = dynamic_cast<LayerRenameDialog*>(toplevel))
+                dialog = rename->get_visible() ? rename : dialog;
+        }
+        ASSERT_NE(dialog, nullptr);
+        dialog->m_EntryLayerLabel.set_text(label);
+        quietly([&] { g_signal_emit_by_name(dialog->m_EntryLayerLabel.gobj(), "activate"); });
+        const std::string stored = window->m_TovuLayerManager.getLabel();
+        ASSERT_EQ(stored, label == " " ? " " : "_") << "the rename dialog's own rule";
+        save(*window, folder + "/renamed.tvd");
+        std::unique_ptr<Tovu> loaded = newWindow(folder + "/renamed.tvd");
+        showPainted(*loaded);
+        EXPECT_EQ(statusText(*loaded), "Loaded " + folder + "/renamed.tvd");
+        EXPECT_EQ(loaded->m_TovuLayerManager.getLabel(), stored);
+    }
+
+    const std::string path = folder + "/elsewhere.tvd";
+    writeFile(path, "<Ozmira version=\"2020.03.10\">\n<layer1 label=\"caf\xE9 \xC3\xA9\xFF\">\n"
+                    "<frame1>\n</frame1>\n</layer1>\n<layer2 label=\"\t\">\n</layer2>\n"
+                    "</Ozmira>\n");
+    for (int pass = 0; pass < 2; ++pass) {
+        std::unique_ptr<Tovu> loaded = newWindow(path);
+        showPainted(*loaded);
+        ASSERT_EQ(loaded->m_TovuLayerManager.layerCount(), 2u);
+        quietly([&] { loaded->m_TovuFramesetManager.setCurrentLayer(1); });
+        EXPECT_EQ(loaded->m_TovuLayerManager.getLabel(), "caf_ \xC3\xA9_") << "pass " << pass;
+        quietly([&] { loaded->m_TovuFramesetManager.setCurrentLayer(2); });
+        EXPECT_EQ(loaded->m_TovuLayerManager.getLabel(), "\t") << "pass " << pass;
+        save(*loaded, path);
+        EXPECT_EQ(statusText(*loaded), "Saved to " + path);
+    }
+}
 
 TEST_F(ProjectWindowTest, WorkedExampleSavesByteForByte) {
     buildWorkedExample(*window);

@@ -2,11 +2,18 @@
 // dialogs' answers, the status messages and the failure paths.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -25,6 +32,68 @@ namespace {
 
 void writeFile(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
+}
+
+// The peak resident memory of a running process in KiB (0 once it is gone).
+long peakMemoryKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    }
+    return 0;
+}
+
+// The editor started on a project file, as a user starts it, until its stage
+// has painted once (its load is done by then) or its memory passes limitKiB,
+// whichever comes first; answers its peak memory and whether it painted.
+struct StartUp {
+    bool painted = false;
+    long peakKiB = 0;
+};
+
+StartUp startEditor(const std::string& project, long limitKiB) {
+    int out[2];
+    EXPECT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    // The trace reaches the pipe line by line; the sanitizer runtime must
+    // accept the library stdbuf preloads.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(),
+           1);
+    std::string binary = OZMIRA_BINARY;
+    std::string file = project;
+    char stdbuf[] = "stdbuf";
+    char lines[] = "-oL";
+    char* argv[] = {stdbuf, lines, binary.data(), file.data(), nullptr};
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawnp(&pid, "stdbuf", &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+
+    StartUp run;
+    std::string trace;
+    pollfd readable{out[0], POLLIN, 0};
+    while (!run.painted && run.peakKiB <= limitKiB) {
+        if (poll(&readable, 1, 50) > 0) {
+            char chunk[4096];
+            const ssize_t n = read(out[0], chunk, sizeof chunk);
+            if (n <= 0)
+                break; // the editor ended
+            trace.append(chunk, static_cast<std::size_t>(n));
+            run.painted = trace.find("Stage Allocation") != std::string::npos;
+        }
+        run.peakKiB = std::max(run.peakKiB, peakMemoryKiB(pid));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(out[0]);
+    return run;
 }
 
 class ProjectWindowTest : public testing::Test {
@@ -410,4 +479,19 @@ TEST_F(ProjectWindowTest, SaveDialogSavesOnlyOnItsAcceptAnswer) {
     quietly([&] { window->onFileSaveDialogResponse(-5, chooser.get()); });
     EXPECT_EQ(window->tvdPath, path);
     EXPECT_EQ(contentOf(path).rfind("<Ozmira version=", 0), 0u);
+}
+
+// A file of a few bytes that names a million cells is refused before the
+// editor builds them: its window paints while the editor's memory stays far
+// below what the document would take (about 10 KiB a cell).
+TEST(StartUpOpen, FewBytesNamingManyCellsAreRefusedWithinBoundedMemory) {
+    char pattern[] = "/tmp/ozmira-cells-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    const std::string path = folder + "/tiny.tvd";
+    writeFile(path, "<Ozmira version=\"2020.03.10\"><layer10/><frame100000/></Ozmira>");
+    const long limitKiB = 1000000000 / 1024; // 1 GB
+    const StartUp run = startEditor(path, limitKiB);
+    EXPECT_TRUE(run.painted) << "the editor never painted its stage";
+    EXPECT_LT(run.peakKiB, limitKiB);
+    std::system(("rm -rf '" + folder + "'").c_str());
 }

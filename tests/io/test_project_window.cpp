@@ -393,6 +393,26 @@ TEST_F(ProjectWindowTest, OpeningAMissingFileNamesIt) {
     EXPECT_EQ(statusText(*window), "Saved to " + path);
 }
 
+// Save onto a project opened through a symbolic link: the link stays a link
+// and the file it points at holds the new document.
+TEST_F(ProjectWindowTest, SaveThroughALinkKeepsTheLinkAndUpdatesItsTarget) {
+    ASSERT_EQ(mkdir((folder + "/real").c_str(), 0755), 0);
+    const std::string file = folder + "/real/scene.tvd";
+    const std::string link = folder + "/scene.tvd";
+    writeFile(file, workedExampleText());
+    ASSERT_EQ(symlink("real/scene.tvd", link.c_str()), 0);
+    std::unique_ptr<Tovu> w = newWindow(link);
+    quietly([&] { w->LayerAdd_onClick(); });
+    quietly([&] { w->Save_onClick(); });
+    EXPECT_EQ(statusText(*w), "Saved to " + link);
+    EXPECT_EQ(w->get_title().raw(), link + " - Ozmira");
+    struct stat info;
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_NE(contentOf(file).find("<layer2 label=\"Layer 2\""), std::string::npos);
+    EXPECT_EQ(contentOf(link), contentOf(file));
+}
+
 TEST_F(ProjectWindowTest, SaveAsAlwaysAsks) {
     save(*window, folder + "/named.tvd");
     quietly([&] { window->SaveAs_onClick(); });

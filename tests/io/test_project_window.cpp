@@ -346,6 +346,23 @@ TEST_F(ProjectWindowTest, StartupPathLoadsTheProject) {
     EXPECT_EQ(started->getFrameData(true).vectorData.size(), triangle().size());
 }
 
+// What editors add around the root element: a UTF-8 byte-order mark before
+// it, blanks, tabs and line ends after it.
+TEST_F(ProjectWindowTest, FileWithAByteOrderMarkOrTrailingBlanksOpens) {
+    const std::string texts[] = {"\xEF\xBB\xBF" + workedExampleText(),
+                                 workedExampleText() + "  \t\n\t \r\n",
+                                 "\xEF\xBB\xBF" + workedExampleText() + " "};
+    const std::string path = folder + "/edited.tvd";
+    for (const std::string& text : texts) {
+        writeFile(path, text);
+        std::unique_ptr<Tovu> w = newWindow(path);
+        EXPECT_EQ(statusText(*w), "Loaded " + path);
+        EXPECT_EQ(w->m_TovuFramesetManager.frameCount(), 2u);
+        quietly([&] { w->m_TovuFramesetManager.setCurrentFrame(1); });
+        EXPECT_EQ(w->getFrameData(true).vectorData.size(), triangle().size());
+    }
+}
+
 TEST_F(ProjectWindowTest, FailedOpenOfAnExistingFileLeavesAnUntitledDocument) {
     struct Case {
         std::string content;

@@ -255,14 +255,20 @@ public:
     };
     ExportWalk beginExportWalk();
     void endExportWalk(const ExportWalk& walk);
-    // A new dialog for one image or video export, shown, its answer bound to `response`.
-    void showExportDialog(const std::string& title, Gtk::FileChooser::Action action,
-                          const std::string& accept, const std::string& filterName,
+    // Answers true, with the refusal `lead` + the size on the status bar,
+    // when an image `columns` stages wide is larger than cairo can make.
+    bool refuseOversizeImage(unsigned int columns, const std::string& lead);
+    // A new save dialog for one image or video export, shown, its answer bound to `response`.
+    void showExportDialog(const std::string& title, const std::string& filterName,
                           const std::string& mimeType, const std::string& pattern,
                           const sigc::slot<void(int, Gtk::FileChooserDialog*)>& response);
-    // Hides the answered dialog and, when it was accepted, exports to the chosen path.
+    // Hides the answered dialog and, when it was accepted, exports to the
+    // chosen path through runExport.
     void exportOnAccept(int response, Gtk::FileChooserDialog* dialog,
                         const std::function<void(std::string)>& exportTo);
+    // Runs an export; an exception it meets is reported on the status bar,
+    // and the current layer, frame and stage origin are put back.
+    void runExport(const std::function<void()>& exportNow);
     // The dialog of the last image or video export; each request makes a new one.
     std::unique_ptr<Gtk::FileChooserDialog> imageExportDialog;
 

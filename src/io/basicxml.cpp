@@ -139,6 +139,9 @@ bool BasicXml::parse() {
     }
     std::string_view text(content);
     text = text.substr(0, text.find('\0'));
+    // A UTF-8 byte-order mark, which some editors put before the root element.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.remove_prefix(3);
     tokens.reserve(tokens.size() + text.size() / 3); // project files hold about one per three bytes
     TokenBuffer buffer;
     std::size_t i = 0;
@@ -174,10 +177,10 @@ std::size_t BasicXml::lexQuoted(std::string_view text, std::size_t i) {
     const std::size_t end = text.find_first_of(std::string_view(stops, 3), i + 1);
     if (end == std::string_view::npos) {
         // Unclosed: the value takes the rest, which is then read again as markup.
-        tokens.emplace_back(std::string(text.substr(i + 1)));
+        tokens.emplace_back(std::string(text.substr(i + 1)), true);
         return i + 1;
     }
-    tokens.emplace_back(std::string(text.substr(i + 1, end - i - 1)));
+    tokens.emplace_back(std::string(text.substr(i + 1, end - i - 1)), true);
     return end + 1;
 }
 
@@ -191,7 +194,7 @@ bool BasicXml::isNumeric(const std::string& text) {
 
 bool BasicXml::isBlankAt(std::uint32_t index) const {
     const std::string& value = tokens[index].getValue();
-    return value.size() == 1 && (value[0] == ' ' || value[0] == '\t');
+    return value.size() == 1 && (value[0] == ' ' || value[0] == '\t') && !tokens[index].isQuoted();
 }
 
 bool BasicXml::tokenIs(std::uint32_t index, std::string_view text) const {
@@ -241,14 +244,16 @@ bool BasicXml::tokenize() {
         writeLine("Nothing to tokenize");
         return false;
     }
-    // Every top-level element is built into the same root.
-    for (std::uint32_t a = 0; a < tokens.size();) {
+    // Every top-level element is built into the same root; blanks and tabs
+    // after the last one end the text as line ends do.
+    std::uint32_t a = 0;
+    do {
         const std::uint32_t b = createTag(a, root);
         if (b == NO_INDEX) {
             return false;
         }
         a = b + 1;
-    }
+    } while (skipWhitespace(a) != NO_INDEX);
     return true;
 }
 

@@ -38,6 +38,11 @@ struct ProjectLayer {
 
 // The stage settings the file gives; a missing one is left as it is.
 struct ProjectStage {
+    // The range of the stage's width, height and frame rate: the largest
+    // image side cairo can make is 32,767 pixels.
+    static constexpr unsigned int MIN_VALUE = 1;
+    static constexpr unsigned int MAX_VALUE = 32767;
+
     std::optional<unsigned int> width;
     std::optional<unsigned int> height;
     std::optional<unsigned int> fps;

@@ -19,6 +19,16 @@ std::string rgba(const ColorData& color) {
     return "rgba" + color.toString();
 }
 
+// A stage value as the reader takes it back: a whole number within the
+// stage's range (a size outside it would be written as "4.29497e+09" and
+// read back as 4).
+std::string stageValue(double value) {
+    const double kept = value >= ProjectStage::MAX_VALUE   ? ProjectStage::MAX_VALUE
+                        : value >= ProjectStage::MIN_VALUE ? value
+                                                           : ProjectStage::MIN_VALUE;
+    return std::to_string(static_cast<unsigned int>(kept));
+}
+
 const ProjectCell& emptyCell() {
     static const ProjectCell cell;
     return cell;
@@ -41,11 +51,10 @@ std::string ProjectFileWriter::stageLine(const Stage& stage, unsigned int layers
     const ColorData& bg = stage.background;
     const std::string background = "rgb(" + std::to_string(bg.r) + ", " + std::to_string(bg.g) +
                                    ", " + std::to_string(bg.b) + ")";
-    return "<stage" + quoted("width", StringHelper::doubleToString(stage.width)) +
-           quoted("height", StringHelper::doubleToString(stage.height)) +
-           quoted("background", background) + quoted("fps", std::to_string(stage.fps)) +
-           quoted("layers", std::to_string(layers)) + quoted("frames", std::to_string(frames)) +
-           " />";
+    return "<stage" + quoted("width", stageValue(stage.width)) +
+           quoted("height", stageValue(stage.height)) + quoted("background", background) +
+           quoted("fps", stageValue(stage.fps)) + quoted("layers", std::to_string(layers)) +
+           quoted("frames", std::to_string(frames)) + " />";
 }
 
 std::string ProjectFileWriter::layerOpening(unsigned int layer, const std::string& label,

@@ -9,7 +9,8 @@
 
 // The lines of a project file, byte for byte. There is no escaping: values
 // stand in double quotes, and a layer label's double quotes become single
-// quotes. Each function answers one line without its line end, except the
+// quotes. The stage's width, height and frame rate are whole numbers within
+// the stage's range. Each function answers one line without its line end, except the
 // body, whose lines each end with "\n".
 class ProjectFileWriter {
 public:

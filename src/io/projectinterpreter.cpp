@@ -21,6 +21,54 @@ unsigned int clampNumber(int number, unsigned int count) {
     return std::min(static_cast<unsigned int>(std::max(number, 1)), count);
 }
 
+// A layer or frame number as a count to grow the document to: a negative
+// number grows nothing, as 0 does.
+unsigned int countOf(int number) {
+    return static_cast<unsigned int>(std::max(number, 0));
+}
+
+// A stage value's leading integer, kept within the stage's range.
+unsigned int stageValue(const std::string& text) {
+    const long value = StringHelper::toLong(text);
+    return static_cast<unsigned int>(
+        std::clamp<long>(value, ProjectStage::MIN_VALUE, ProjectStage::MAX_VALUE));
+}
+
+// The length of the UTF-8 sequence at text[i] when it encodes a character
+// that cairo draws (no overlong form, surrogate or non-character), else 0.
+std::size_t drawableLength(const std::string& text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80)
+        return 1;
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || i + length > text.size())
+        return 0;
+    char32_t c = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (byte(i + k) & 0x3F);
+    }
+    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool valid = c >= smallest[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF) &&
+                       (c < 0xFDD0 || c > 0xFDEF) && (c & 0xFFFE) != 0xFFFE;
+    return valid ? length : 0;
+}
+
+// A label the layer header can draw: every byte that is not part of a
+// character cairo draws becomes "_", as the rename dialog replaces bytes.
+std::string drawableLabel(const std::string& text) {
+    std::string label;
+    label.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = drawableLength(text, i);
+        label += length == 0 ? std::string("_") : text.substr(i, length);
+        i += std::max<std::size_t>(length, 1);
+    }
+    return label;
+}
+
 // The colour of a fill or stroke text; an "rgb(" colour is opaque.
 ColorData colorOf(const std::string& text) {
     const std::vector<int> c = ProjectInterpreter::parseColorString(text);
@@ -163,7 +211,7 @@ void ProjectInterpreter::interpretElement(const XmlTag& element) {
 void ProjectInterpreter::readLayer(const XmlTag& element, int number) {
     if (!fits(number, 0))
         return;
-    while (document.layers.size() < static_cast<unsigned int>(number)) {
+    while (document.layers.size() < countOf(number)) {
         document.layers.emplace_back();
         heldCells.emplace_back();
         document.currentLayer = static_cast<unsigned int>(document.layers.size());
@@ -177,7 +225,7 @@ void ProjectInterpreter::readLayer(const XmlTag& element, int number) {
         trace << "\t\t\t\t\t\tA l_properties[" << k << "].getName() " << name << " = " << value
               << " ? " << flag << '\n';
         if (name == "label")
-            currentLayer().label = value;
+            currentLayer().label = drawableLabel(value);
         if (name == "visible")
             currentLayer().visible = flag;
         if (name == "locked")
@@ -189,7 +237,7 @@ void ProjectInterpreter::readLayer(const XmlTag& element, int number) {
 void ProjectInterpreter::readFrame(const XmlTag& element, int number) {
     if (!fits(0, number))
         return;
-    document.frameCount = std::max(document.frameCount, static_cast<unsigned int>(number));
+    document.frameCount = std::max(document.frameCount, countOf(number));
     document.currentFrame = clampNumber(number, document.frameCount);
     for (const XmlTagProperty& property : element.getProperties()) {
         const std::string& value = property.getValue();
@@ -217,11 +265,11 @@ void ProjectInterpreter::readStage(const XmlTag& element) {
         const std::string& name = property.getName();
         const std::string& value = property.getValue();
         if (name == "width")
-            stage.width = StringHelper::toUnsignedInteger(value);
+            stage.width = stageValue(value);
         if (name == "height")
-            stage.height = StringHelper::toUnsignedInteger(value);
+            stage.height = stageValue(value);
         if (name == "fps")
-            stage.fps = StringHelper::toUnsignedInteger(value);
+            stage.fps = stageValue(value);
         if (name == "background") {
             const std::vector<int> c = parseColorString(value);
             stage.background = ColorData(at(c, 0), at(c, 1), at(c, 2), 255);
@@ -266,14 +314,13 @@ void ProjectInterpreter::readShape(const XmlTag& element) {
 }
 
 // Refuses a layer or frame number that would make the document larger than
-// the timeline can hold; 0 stands for "no change" of that count.
+// the timeline can hold; 0 or less stands for "no change" of that count.
 bool ProjectInterpreter::fits(int layers, int frames) {
-    const unsigned long layerCount = std::max<unsigned long>(
-        document.layers.size(), static_cast<unsigned long>(std::max(layers, 0)));
-    const unsigned long frameCount = std::max<unsigned long>(
-        document.frameCount, static_cast<unsigned long>(std::max(frames, 0)));
-    tooLarge = layers < 0 || frames < 0 || layerCount > MAX_LAYERS || frameCount > MAX_FRAMES ||
-               layerCount * frameCount > MAX_CELLS;
+    const unsigned long layerCount =
+        std::max<unsigned long>(document.layers.size(), countOf(layers));
+    const unsigned long frameCount = std::max<unsigned long>(document.frameCount, countOf(frames));
+    tooLarge =
+        layerCount > MAX_LAYERS || frameCount > MAX_FRAMES || layerCount * frameCount > MAX_CELLS;
     return !tooLarge;
 }
 

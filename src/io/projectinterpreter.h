@@ -26,15 +26,17 @@ public:
         NotProject,
         // The root's first attribute is not a version this reader knows.
         UnknownVersion,
-        // A layer or frame number beyond any real document (or negative).
+        // A layer or frame number beyond what the editor can hold.
         TooLarge
     };
 
     static constexpr unsigned int MAX_LAYERS = 10000;
     static constexpr unsigned int MAX_FRAMES = 100000;
-    // Every cell is a widget of the timeline; beyond this many the editor
-    // could not show the document.
-    static constexpr unsigned long MAX_CELLS = 1000000;
+    // Every cell is a widget of the timeline, about 10.5 KiB of the running
+    // editor's memory (a layer's header and row about 18 KiB more): this many
+    // keep the largest document the reader accepts, 10,000 layers of 5
+    // frames, under 1 GB also while it is saved.
+    static constexpr unsigned long MAX_CELLS = 50000;
 
     // Trace lines of the layer elements go to trace.
     explicit ProjectInterpreter(std::ostream& trace = std::cout);

@@ -3,10 +3,37 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <utility>
 
 namespace {
+
+// The most links a chain may hold, as the system's own path lookup allows.
+constexpr int kMaxLinks = 40;
+
+// The file a chain of symbolic links ends at, so that the link itself stays
+// a link and shows the new content; a path that is no link answers itself,
+// and so does a chain that loops.
+std::string finalTarget(const std::string& path) {
+    std::string current = path;
+    for (int link = 0; link < kMaxLinks; ++link) {
+        struct stat info;
+        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        std::string points(PATH_MAX, '\0');
+        const ssize_t length = readlink(current.c_str(), points.data(), points.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= points.size())
+            return path;
+        points.resize(static_cast<std::size_t>(length));
+        const std::string::size_type slash = current.rfind('/');
+        // A relative link is read from the folder that holds it.
+        if (points.front() != '/' && slash != std::string::npos)
+            points.insert(0, current.substr(0, slash + 1));
+        current = points;
+    }
+    return path;
+}
 
 std::string temporaryPathFor(const std::string& target) {
     const std::string::size_type slash = target.rfind('/');
@@ -20,7 +47,7 @@ std::string temporaryPathFor(const std::string& target) {
 } // namespace
 
 ReplacingFile::ReplacingFile(std::string target)
-    : target(std::move(target)), temporaryPath(temporaryPathFor(this->target)) {}
+    : target(finalTarget(target)), temporaryPath(temporaryPathFor(this->target)) {}
 
 ReplacingFile::~ReplacingFile() {
     if (!committed)

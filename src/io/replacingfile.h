@@ -5,7 +5,8 @@
 
 // A file written under a temporary name beside its target and moved over the
 // target only once it is complete, so a failed write never costs the file
-// that stood at the target before.
+// that stood at the target before. A target that is a symbolic link stands
+// for the file the link ends at: that file is replaced and the link kept.
 class ReplacingFile {
 public:
     explicit ReplacingFile(std::string target);
@@ -14,6 +15,7 @@ public:
     // Removes the temporary file unless it was committed.
     virtual ~ReplacingFile();
 
+    // The file that is replaced: the given path, or the file its links end at.
     const std::string& getTarget() const;
     // Where the lines go until the commit: in the target's folder, the
     // target's name with "~" and the process ID before its extension

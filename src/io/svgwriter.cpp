@@ -15,6 +15,14 @@ std::string numbers(const std::vector<PointData>& points, std::size_t count) {
     return text;
 }
 
+// The colour's alpha as an attribute ("fill-opacity" for the kind "fill"),
+// empty for an opaque colour, which is SVG's default.
+std::string opacity(const std::string& kind, const ColorData& color) {
+    if (color.getA() >= 255)
+        return std::string();
+    return " " + kind + "-opacity=\"" + ExportText::number(color.getA() / 255.0) + "\"";
+}
+
 } // namespace
 
 SvgWriter::~SvgWriter() = default;
@@ -78,6 +86,8 @@ void SvgWriter::append(const VectorData& command) {
         appendPathData("C " + numbers(p, 3));
         break;
     case VectorData::TYPE_CLOSE_PATH:
+        // Closed, so that a stroke joins its last edge to its first.
+        appendPathData(" Z");
         closePath();
         break;
     case VectorData::TYPE_ENDFILL:
@@ -122,11 +132,13 @@ void SvgWriter::closePath() {
     if (!pathOpen)
         return;
     text += "\"";
-    if (openFills > 0)
-        text += " fill=\"#" + ExportText::rrggbb(fill) + "\"";
+    if (openFills > 0) {
+        text += " fill=\"#" + ExportText::rrggbb(fill) + "\"" + opacity("fill", fill);
+    }
     if (stroke.getThickness() > 0) {
         text += " stroke=\"#" + ExportText::rrggbb(stroke) + "\"";
         text += " stroke-width=\"" + ExportText::number(stroke.getThickness()) + "\"";
+        text += opacity("stroke", stroke);
     }
     text += " />\n";
     pathOpen = false;

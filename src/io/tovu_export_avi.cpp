@@ -51,7 +51,7 @@ std::string encoderPattern(const std::string& base) {
 std::shared_ptr<Cairo::ImageSurface> renderVideoFrame(TovuStage& stage) {
     const auto image = stage.createStageImage(1);
     const auto context = Cairo::Context::create(image);
-    stage.clearScreen(context);
+    stage.paintStageBackground(context);
     stage.renderLayers(context, true, 0, 0);
     return image;
 }
@@ -73,8 +73,9 @@ void Tovu::ExportAVI_onClick() {
     std::cout << " setting to " << lowered.substr(0, lowered.size() < 4 ? 0 : lowered.size() - 4)
               << ".avi\n";
     std::cout << "gtkmm4 dialog->set_filename(l_exportAVI)\n";
-    showExportDialog("Export to AVI", Gtk::FileChooser::Action::OPEN, "Open",
-                     "Audio Video Interleave files", "video/x-msvideo", "*.avi",
+    // A save dialog, so that a new file can be named; an existing one is
+    // replaced only when the encoder succeeds.
+    showExportDialog("Export to AVI", "Audio Video Interleave files", "video/x-msvideo", "*.avi",
                      sigc::mem_fun(*this, &Tovu::onExportAVIDialogResponse));
 }
 
@@ -100,6 +101,9 @@ void Tovu::exportAVITo(std::string path) {
     }
     if (frames < fps) {
         updateStatus("Unable to export " + video + "; try adding more Frames to your animation.");
+        return;
+    }
+    if (refuseOversizeImage(1, "Unable to export " + video + "; the frames would be ")) {
         return;
     }
     // Whole seconds: the last frame is held for the rest of the final one.

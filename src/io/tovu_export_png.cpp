@@ -1,7 +1,11 @@
 // The PNG exports of the main window: the current frame as one image, every
 // frame side by side in a spritesheet, and one numbered image per frame;
-// with the file dialogs and timeline walk they share with the AVI export.
+// with the file dialogs, timeline walk and size check they share with the
+// AVI export.
+#include <iomanip>
 #include <iostream>
+#include <new>
+#include <sstream>
 
 #include "app/tovu.h"
 #include "shape/stringhelper.h"
@@ -13,6 +17,16 @@ constexpr int kResponseAccept = -5;
 constexpr int kResponseCancel = -6;
 
 const char* const kUnableToExport = "Unable to export!  Please try a different directory.";
+const char* const kImageTooLarge = "Unable to export!  The image would be ";
+
+// "32800 x 600 pixels; the largest is 32767 x 32767."
+std::string oversizeText(const TovuStage::ImageSize& size) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(0) << size.width << " x " << size.height
+         << " pixels; the largest is " << TovuStage::MAX_IMAGE_SIZE << " x "
+         << TovuStage::MAX_IMAGE_SIZE << ".";
+    return text.str();
+}
 
 bool endsWithLowered(const std::string& path, const std::string& ending) {
     return path.size() >= ending.size() &&
@@ -44,8 +58,8 @@ void Tovu::doExportPNGDialog(std::string title, bool transparent) {
     std::cout << " setting to " << tracedExportName(tvdPath, ".png") << "\n";
     std::cout << "gtkmm4 dialog->set_filename(l_exportPNG)\n";
     showExportDialog(
-        title, Gtk::FileChooser::Action::SAVE, "Export", "Portable Network Graphics", "image/png",
-        "*.png", sigc::bind(sigc::mem_fun(*this, &Tovu::onExportPNGDialogResponse), transparent));
+        title, "Portable Network Graphics", "image/png", "*.png",
+        sigc::bind(sigc::mem_fun(*this, &Tovu::onExportPNGDialogResponse), transparent));
 }
 
 void Tovu::onExportPNGDialogResponse(int response, Gtk::FileChooserDialog* dialog,
@@ -57,14 +71,16 @@ void Tovu::exportPNGTo(std::string path, bool transparent) {
     if (!endsWithLowered(path, ".png")) {
         path += ".png";
     }
+    if (refuseOversizeImage(1, kImageTooLarge)) {
+        return;
+    }
     const bool written = m_TovuStage.renderToPNG(path, transparent);
     updateStatus(written ? "Exported to " + path : kUnableToExport);
 }
 
 void Tovu::ExportPNGSpritesheet_onClick() {
-    showExportDialog("Export Spritesheet PNG", Gtk::FileChooser::Action::SAVE, "Export",
-                     "Spritesheet Portable Network Graphics", "image/png", "*.png",
-                     sigc::mem_fun(*this, &Tovu::onExportSpritesheetDialogResponse));
+    showExportDialog("Export Spritesheet PNG", "Spritesheet Portable Network Graphics", "image/png",
+                     "*.png", sigc::mem_fun(*this, &Tovu::onExportSpritesheetDialogResponse));
 }
 
 void Tovu::onExportSpritesheetDialogResponse(int response, Gtk::FileChooserDialog* dialog) {
@@ -75,8 +91,11 @@ void Tovu::onExportSpritesheetDialogResponse(int response, Gtk::FileChooserDialo
 // is painted under the shapes and hidden layers are drawn.
 void Tovu::exportSpritesheetTo(std::string path) {
     const std::string base = pngBase(path);
-    const ExportWalk walk = beginExportWalk();
     const unsigned int frames = m_TovuFramesetManager.frameCount();
+    if (refuseOversizeImage(frames, kImageTooLarge)) {
+        return;
+    }
+    const ExportWalk walk = beginExportWalk();
     const auto sheet = m_TovuStage.createStageImage(frames);
     const auto context = Cairo::Context::create(sheet);
     for (unsigned int frame = 1; frame <= frames; ++frame) {
@@ -89,8 +108,7 @@ void Tovu::exportSpritesheetTo(std::string path) {
 }
 
 void Tovu::ExportPNGSequence_onClick() {
-    showExportDialog("Export to PNG Sequence", Gtk::FileChooser::Action::SAVE, "Export",
-                     "Portable Network Graphics", "image/png", "*.png",
+    showExportDialog("Export to PNG Sequence", "Portable Network Graphics", "image/png", "*.png",
                      sigc::mem_fun(*this, &Tovu::onExportPNGSequenceDialogResponse));
 }
 
@@ -102,6 +120,9 @@ void Tovu::onExportPNGSequenceDialogResponse(int response, Gtk::FileChooserDialo
 // file that cannot be written does not stop the frames after it.
 void Tovu::exportPNGSequenceTo(std::string path) {
     const std::string base = pngBase(path);
+    if (refuseOversizeImage(1, kImageTooLarge)) {
+        return;
+    }
     const ExportWalk walk = beginExportWalk();
     const unsigned int frames = m_TovuFramesetManager.frameCount();
     bool allWritten = true;
@@ -137,16 +158,25 @@ void Tovu::endExportWalk(const ExportWalk& walk) {
     m_TovuStage.origin = walk.origin;
 }
 
-void Tovu::showExportDialog(const std::string& title, Gtk::FileChooser::Action action,
-                            const std::string& accept, const std::string& filterName,
+bool Tovu::refuseOversizeImage(unsigned int columns, const std::string& lead) {
+    const TovuStage::ImageSize size = m_TovuStage.stageImageSize(columns);
+    if (size.fits()) {
+        return false;
+    }
+    updateStatus(lead + oversizeText(size));
+    return true;
+}
+
+void Tovu::showExportDialog(const std::string& title, const std::string& filterName,
                             const std::string& mimeType, const std::string& pattern,
                             const sigc::slot<void(int, Gtk::FileChooserDialog*)>& response) {
-    imageExportDialog = std::make_unique<Gtk::FileChooserDialog>(title, action, false);
+    imageExportDialog =
+        std::make_unique<Gtk::FileChooserDialog>(title, Gtk::FileChooser::Action::SAVE, false);
     Gtk::FileChooserDialog* dialog = imageExportDialog.get();
     dialog->set_transient_for(*this);
     dialog->set_modal(true);
     dialog->add_button("Cancel", kResponseCancel);
-    dialog->add_button(accept, kResponseAccept);
+    dialog->add_button("Export", kResponseAccept);
     auto filter = Gtk::FileFilter::create();
     filter->set_name(filterName);
     filter->add_mime_type(mimeType);
@@ -159,8 +189,31 @@ void Tovu::showExportDialog(const std::string& title, Gtk::FileChooser::Action a
 void Tovu::exportOnAccept(int response, Gtk::FileChooserDialog* dialog,
                           const std::function<void(std::string)>& exportTo) {
     dialog->hide();
-    const Glib::RefPtr<Gio::File> file = dialog->get_file();
-    if (response == kResponseAccept && file) {
-        exportTo(file->get_path());
+    if (response != kResponseAccept) {
+        return;
     }
+    runExport([&] {
+        const Glib::RefPtr<Gio::File> file = dialog->get_file();
+        if (file) {
+            exportTo(file->get_path());
+        }
+    });
+}
+
+// cairo refuses an image that does not fit in memory, and the toolkit
+// answers failures with exceptions: an export that meets one reports it and
+// leaves the document as it was, instead of ending the editor.
+void Tovu::runExport(const std::function<void()>& exportNow) {
+    const ExportWalk before{m_TovuStage.origin, getCurrentLayer(), getCurrentFrame()};
+    std::string failure;
+    try {
+        exportNow();
+        return;
+    } catch (const std::bad_alloc&) {
+        failure = "Not enough memory.";
+    } catch (const std::exception& error) { // Glib::Error and cairo's errors too
+        failure = error.what();
+    }
+    endExportWalk(before);
+    updateStatus("Unable to export!  " + failure);
 }

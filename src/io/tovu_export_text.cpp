@@ -49,16 +49,6 @@ exportFileDialog(Tovu& window, const ExportKind& kind,
     return dialog;
 }
 
-// Hides the answered dialog and answers the path the user accepted, or empty
-// when the answer was not the accept button or the dialog holds no file.
-std::string hideAndTakePath(int response, Gtk::FileChooserDialog* dialog) {
-    dialog->hide();
-    if (response != kResponseAccept)
-        return std::string();
-    const Glib::RefPtr<Gio::File> file = dialog->get_file();
-    return file ? file->get_path() : std::string();
-}
-
 ProjectFileWriter::Stage stageOf(const TovuStage& stage) {
     ProjectFileWriter::Stage settings;
     settings.width = stage.stageWidth;
@@ -99,9 +89,7 @@ void Tovu::ExportMR_onClick() {
 }
 
 void Tovu::onExportMRDialogResponse(int response, Gtk::FileChooserDialog* dialog) {
-    const std::string path = hideAndTakePath(response, dialog);
-    if (!path.empty())
-        doExportMirelan(path);
+    exportOnAccept(response, dialog, [this](std::string path) { doExportMirelan(path); });
 }
 
 // Only the current layer's current cell is written; nothing is made current.
@@ -131,9 +119,7 @@ void Tovu::ExportHTML5_onClick() {
 }
 
 void Tovu::onExportHTML5DialogResponse(int response, Gtk::FileChooserDialog* dialog) {
-    const std::string path = hideAndTakePath(response, dialog);
-    if (!path.empty())
-        doExportHtml5(path);
+    exportOnAccept(response, dialog, [this](std::string path) { doExportHtml5(path); });
 }
 
 // Every layer of every frame, hidden layers too, bottom layer first; each
@@ -177,9 +163,7 @@ void Tovu::ExportSVG_onClick() {
 }
 
 void Tovu::onExportSVGDialogResponse(int response, Gtk::FileChooserDialog* dialog) {
-    const std::string path = hideAndTakePath(response, dialog);
-    if (!path.empty())
-        doExportSvg(path);
+    exportOnAccept(response, dialog, [this](std::string path) { doExportSvg(path); });
 }
 
 // The current frame of every layer, hidden layers too, bottom layer first.

@@ -7,7 +7,7 @@
 class XmlToken {
 public:
     XmlToken();
-    explicit XmlToken(std::string value);
+    explicit XmlToken(std::string value, bool quoted = false);
     XmlToken(const XmlToken&) = default;
     XmlToken(XmlToken&&) noexcept = default;
     XmlToken& operator=(const XmlToken&) = default;
@@ -16,7 +16,11 @@ public:
 
     void setValue(std::string value);
     const std::string& getValue() const;
+    // A quoted value is a value whatever it holds: a quoted single blank or
+    // tab is not the blank token between names.
+    bool isQuoted() const;
 
 private:
     std::string value;
+    bool quoted = false;
 };

@@ -9,15 +9,21 @@
 
 StringHelper::~StringHelper() = default;
 
+// ASCII letters only, whatever the locale: in a single-byte locale
+// std::tolower would also change bytes from 128 up, and with them a file name.
 std::string StringHelper::toLower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
     return s;
 }
 
 std::string StringHelper::toUpper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
     return s;
 }
 

@@ -168,8 +168,24 @@ public:
     void renderFrameToPNG(std::shared_ptr<Cairo::Context> cr);
     bool renderToPNGOffset(std::string path, bool transparent, double ox, double oy);
     void renderFrameToPNGOffset(std::shared_ptr<Cairo::Context> cr, double ox, double oy);
-    // A transparent image `columns` stages wide and one stage high.
+    // The largest width or height of an image cairo can make.
+    static constexpr int MAX_IMAGE_SIZE = 32767;
+    // The size in pixels of an image `columns` stages wide and one stage
+    // high, each side truncated toward zero.
+    struct ImageSize {
+        double width;
+        double height;
+        // No side is larger than cairo can make.
+        bool fits() const;
+    };
+    ImageSize stageImageSize(unsigned int columns) const;
+    // A transparent image `columns` stages wide and one stage high; a side
+    // beyond MAX_IMAGE_SIZE is cut to it.
     std::shared_ptr<Cairo::ImageSurface> createStageImage(unsigned int columns);
+    // The stage rectangle in the background colour (its alpha is not used),
+    // without the outline the stage draws around it: the background of an
+    // opaque image.
+    void paintStageBackground(const std::shared_ptr<Cairo::Context>& context);
     // Every layer's current cell, layer 1 first, each layer made current in
     // turn through the frameset column; the current layer is left changed.
     void renderLayers(const std::shared_ptr<Cairo::Context>& context, bool p_force, double ox,

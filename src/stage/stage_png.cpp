@@ -1,6 +1,7 @@
 // The stage's PNG rendering: every layer's current cell drawn into a
 // stage-sized image at origin (0, 0) and written as a PNG file.
 #include <algorithm>
+#include <cmath>
 
 #include "app/tovu.h"
 #include "stage/cairo_tovu.h"
@@ -20,7 +21,7 @@ bool TovuStage::renderToPNGOffset(std::string path, bool transparent, double ox,
     const PointData savedOrigin = origin;
     origin = PointData(0, 0);
     if (!transparent) {
-        clearScreen(context);
+        paintStageBackground(context);
     }
     const unsigned int savedLayer = win->getCurrentLayer();
     renderLayers(context, true, ox, oy);
@@ -34,11 +35,28 @@ void TovuStage::renderFrameToPNGOffset(std::shared_ptr<Cairo::Context> cr, doubl
     renderFrameOffset(cr, true, ox, oy);
 }
 
+bool TovuStage::ImageSize::fits() const {
+    return width <= MAX_IMAGE_SIZE && height <= MAX_IMAGE_SIZE;
+}
+
+TovuStage::ImageSize TovuStage::stageImageSize(unsigned int columns) const {
+    return {std::trunc(stageWidth * columns), std::trunc(stageHeight)};
+}
+
+namespace {
+
+// A side in whole pixels: a negative one would make cairo refuse the image,
+// a larger one than it makes would throw.
+int imageSide(double pixels) {
+    return static_cast<int>(std::clamp(pixels, 0.0, double(TovuStage::MAX_IMAGE_SIZE)));
+}
+
+} // namespace
+
 std::shared_ptr<Cairo::ImageSurface> TovuStage::createStageImage(unsigned int columns) {
-    // Truncated toward zero; a negative size would make cairo refuse the image.
-    const int width = std::max(0, static_cast<int>(stageWidth * columns));
-    const int height = std::max(0, static_cast<int>(stageHeight));
-    return Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, width, height);
+    const ImageSize size = stageImageSize(columns);
+    return Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, imageSide(size.width),
+                                       imageSide(size.height));
 }
 
 void TovuStage::renderLayers(const std::shared_ptr<Cairo::Context>& context, bool p_force,

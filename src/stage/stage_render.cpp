@@ -76,18 +76,23 @@ void TovuStage::clearScreen(const std::shared_ptr<Cairo::Context>& context) {
 }
 
 // Grey work area over the whole widget, then the stage rectangle in the
-// background colour (its alpha is not used) with a thin black outline.
+// background colour with a thin black outline.
 void TovuStage::paintWorkArea(const std::shared_ptr<Cairo::Context>& context, int width,
                               int height) {
     context->set_source_rgb(0.75, 0.75, 0.75);
     context->rectangle(0, 0, width, height);
     context->fill();
-    context->set_source_rgb(stageBG.getR() / 255.0, stageBG.getG() / 255.0, stageBG.getB() / 255.0);
-    context->rectangle(origin.x, origin.y, stageWidth, stageHeight);
-    context->fill_preserve();
+    paintStageBackground(context);
     context->set_source_rgb(0, 0, 0);
     context->set_line_width(0.2);
+    context->rectangle(origin.x, origin.y, stageWidth, stageHeight);
     context->stroke();
+}
+
+void TovuStage::paintStageBackground(const std::shared_ptr<Cairo::Context>& context) {
+    context->set_source_rgb(stageBG.getR() / 255.0, stageBG.getG() / 255.0, stageBG.getB() / 255.0);
+    context->rectangle(origin.x, origin.y, stageWidth, stageHeight);
+    context->fill();
 }
 
 namespace {

@@ -159,6 +159,7 @@ struct RefusalCase {
     const char* name;
     unsigned int frames;
     unsigned int fps;
+    double width;
     const char* reason;
 };
 
@@ -167,6 +168,7 @@ class AviRefusalTest : public AviExportTest, public testing::WithParamInterface<
 TEST_P(AviRefusalTest, WritesNothing) {
     prepare(GetParam().frames);
     window->m_TovuStage.fps = GetParam().fps;
+    window->m_TovuStage.stageWidth = GetParam().width;
     exportTo(folder + "/clip.avi");
     EXPECT_EQ("Unable to export " + folder + "/clip.avi; " + GetParam().reason,
               statusText(*window));
@@ -176,8 +178,11 @@ TEST_P(AviRefusalTest, WritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, AviRefusalTest,
-    testing::Values(RefusalCase{"TooFewFrames", 3, 4, "try adding more Frames to your animation."},
-                    RefusalCase{"NoFrameRate", 3, 0, "try setting Frames Per Second above 0."}),
+    testing::Values(
+        RefusalCase{"TooFewFrames", 3, 4, 32, "try adding more Frames to your animation."},
+        RefusalCase{"NoFrameRate", 3, 0, 32, "try setting Frames Per Second above 0."},
+        RefusalCase{"FrameTooWide", 4, 4, 33000,
+                    "the frames would be 33000 x 24 pixels; the largest is 32767 x 32767."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AviExportTest, LeavesFilesBearingAFrameNameAlone) {
@@ -210,6 +215,22 @@ TEST_F(AviExportTest, MissingEncoderOpensItsDownloadPageAndWritesNothing) {
     expectCursorRestored();
 }
 
+// The dialog asks for a file to save, so that the video can get a new name.
+TEST_F(AviExportTest, DialogNamesANewVideo) {
+    prepare(4);
+    quietly([&] { window->activate_action("win.ExportAVI"); });
+    Gtk::FileChooserDialog* dialog = window->imageExportDialog.get();
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ("Export to AVI", dialog->get_title().raw());
+    EXPECT_EQ(Gtk::FileChooser::Action::SAVE, dialog->get_action());
+    ASSERT_EQ(1u, dialog->get_filters()->get_n_items());
+    EXPECT_EQ("Audio Video Interleave files", dialog->get_filter()->get_name().raw());
+    ASSERT_TRUE(testing_support::nameFileInDialog(*dialog, folder, "movie.avi"));
+    testing_support::answerDialog(*dialog, -5);
+    EXPECT_EQ("Exported to " + folder + "/movie.avi", statusText(*window));
+    EXPECT_EQ((std::set<std::string>{"movie.avi"}), filesIn(folder));
+}
+
 // An encoder that answers the probe but fails to encode, ending with exit
 // code 1, which the program launcher counts as success.
 TEST_F(AviExportTest, FailedEncodingIsReportedAndKeepsTheFrames) {
@@ -220,6 +241,21 @@ TEST_F(AviExportTest, FailedEncodingIsReportedAndKeepsTheFrames) {
         (std::set<std::string>{"clip00001.png", "clip00002.png", "clip00003.png", "clip00004.png"}),
         filesIn(folder));
     expectCursorRestored();
+}
+
+// Every frame has the stage background up to its border pixels, without
+// the outline the stage draws around itself.
+TEST_F(AviExportTest, FramesHaveTheBackgroundUpToTheirBorder) {
+    TovuStage::stageBG = ColorData(20, 200, 120, 255);
+    prepare(4);
+    exportWithOnly("ffmpeg", "[ \"$1\" = -version ] && exit 0\nexit 1\n", folder + "/clip.avi");
+    TovuStage::stageBG = ColorData(255, 255, 255, 255);
+    testing_support::CompositeImage frame{
+        Cairo::ImageSurface::create_from_png(folder + "/clip00001.png")};
+    for (const auto& [x, y] : {std::pair{0, 0}, {31, 0}, {0, 23}, {31, 23}, {15, 0}, {0, 12}}) {
+        EXPECT_EQ("20 200 120", frame.rgb(x, y)) << x << ", " << y;
+    }
+    EXPECT_EQ("255 0 0", frame.rgb(8, 8));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "stage/cairo_tovu.h"
 #include "support/document_support.h"
 #include "support/gtk_support.h"
+#include "test_project_support.h"
 
 using testing_support::captureStdout;
 using testing_support::ensureGtk;
@@ -111,6 +112,17 @@ protected:
         EXPECT_EQ(9, window->m_TovuStage.origin.y);
     }
 
+    // The export dialog the last action opened, once the user has typed
+    // `name` into it in the test's folder.
+    Gtk::FileChooserDialog* dialogWithName(const std::string& name) {
+        Gtk::FileChooserDialog* dialog = window->imageExportDialog.get();
+        EXPECT_NE(nullptr, dialog);
+        if (dialog != nullptr) {
+            EXPECT_TRUE(testing_support::nameFileInDialog(*dialog, folder, name));
+        }
+        return dialog;
+    }
+
     std::string folder;
     std::unique_ptr<Tovu> window;
 };
@@ -205,27 +217,119 @@ TEST_F(PngExportTest, DialogExportsOnlyWhenAccepted) {
     buildDocument();
     for (int response : {-6, -5}) {
         quietly([&] { window->ExportPNGTransparent_onClick(); });
-        Gtk::FileChooserDialog* dialog = window->imageExportDialog.get();
+        Gtk::FileChooserDialog* dialog = dialogWithName("pick");
         ASSERT_NE(nullptr, dialog);
         EXPECT_EQ("Export to PNG (Transparent)", std::string(dialog->get_title()));
-        // The chooser takes its folder only once it is up, and checks an
-        // accepted name before it passes the answer on.
-        testing_support::pumpEvents(300);
-        dialog->set_current_folder(Gio::File::create_for_path(folder));
-        dialog->set_current_name("pick");
-        ASSERT_TRUE(testing_support::waitFor([&] {
-            const auto file = dialog->get_file();
-            return file && file->get_path() == folder + "/pick";
-        }));
-        quietly([&] {
-            dialog->response(response);
-            testing_support::waitFor([&] { return !dialog->get_visible(); });
-        });
+        testing_support::answerDialog(*dialog, response);
         EXPECT_FALSE(dialog->get_visible());
         EXPECT_EQ(response == -5, fileExists(folder + "/pick.png")) << "answer " << response;
     }
     const auto image = Cairo::ImageSurface::create_from_png(folder + "/pick.png");
     EXPECT_EQ(kClear, pixel(image, 35, 25));
+}
+
+// An opaque image has the background colour up to its last pixel: the thin
+// outline the stage draws around itself is not part of the picture.
+TEST_F(PngExportTest, OpaqueImageHasTheBackgroundUpToItsBorder) {
+    buildDocument();
+    quietly([&] { window->exportPNGTo(folder + "/border.png", false); });
+    const auto image = Cairo::ImageSurface::create_from_png(folder + "/border.png");
+    for (int x = 0; x < 40; ++x) {
+        for (int y : {0, 29}) {
+            EXPECT_EQ(rgba(kBackground), pixel(image, x, y)) << x << ", " << y;
+        }
+    }
+    for (int y = 0; y < 30; ++y) {
+        for (int x : {0, 39}) {
+            EXPECT_EQ(rgba(kBackground), pixel(image, x, y)) << x << ", " << y;
+        }
+    }
+}
+
+// An image wider or taller than cairo can make is refused before anything
+// is written, with its size and the limit; the file that stood at the path
+// and the timeline are as they were.
+struct OversizeCase {
+    const char* name;
+    double width;
+    unsigned int frames;
+    const char* size;
+    std::function<void(Tovu&, const std::string&)> run;
+};
+
+class OversizeImageTest : public PngExportTest, public testing::WithParamInterface<OversizeCase> {};
+
+TEST_P(OversizeImageTest, IsRefusedWithItsSize) {
+    const OversizeCase& c = GetParam();
+    buildDocument();
+    quietly([&] {
+        while (window->m_TovuFramesetManager.frameCount() < c.frames) {
+            window->AddFrame_onClick();
+        }
+    });
+    window->m_TovuStage.stageWidth = c.width;
+    placeCursor();
+    const std::string path = folder + "/walk.png";
+    std::ofstream(path) << "earlier";
+    quietly([&] { c.run(*window, path); });
+    EXPECT_EQ(std::string("Unable to export!  The image would be ") + c.size +
+                  " pixels; the largest is 32767 x 32767.",
+              statusText(*window));
+    EXPECT_EQ("earlier", project_test::contentOf(path));
+    EXPECT_FALSE(fileExists(folder + "/walk00001.png"));
+    expectCursorRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exports, OversizeImageTest,
+    testing::Values(OversizeCase{"Single", 33000, 3, "33000 x 30",
+                                 [](Tovu& w, const std::string& p) { w.exportPNGTo(p, false); }},
+                    OversizeCase{"Transparent", 4294967291.0, 3, "4294967291 x 30",
+                                 [](Tovu& w, const std::string& p) { w.exportPNGTo(p, true); }},
+                    OversizeCase{"Spritesheet", 800, 41, "32800 x 30",
+                                 [](Tovu& w, const std::string& p) { w.exportSpritesheetTo(p); }},
+                    OversizeCase{"HugeSpritesheet", 4294967291.0, 3, "12884901873 x 30",
+                                 [](Tovu& w, const std::string& p) { w.exportSpritesheetTo(p); }},
+                    OversizeCase{"Sequence", 32768, 3, "32768 x 30",
+                                 [](Tovu& w, const std::string& p) { w.exportPNGSequenceTo(p); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The spritesheet of 41 frames of an 800-wide stage, asked for in the
+// dialog: the refusal shows and the editor goes on with the document.
+TEST_F(PngExportTest, OversizeSpritesheetFromTheDialogIsRefused) {
+    buildDocument();
+    quietly([&] {
+        while (window->m_TovuFramesetManager.frameCount() < 41) {
+            window->AddFrame_onClick();
+        }
+    });
+    window->m_TovuStage.stageWidth = 800;
+    quietly([&] { window->activate_action("win.ExportPNGSpritesheet"); });
+    testing_support::answerDialog(*dialogWithName("sheet.png"), -5);
+    EXPECT_EQ("Unable to export!  The image would be 32800 x 30 pixels; the largest is 32767 x "
+              "32767.",
+              statusText(*window));
+    EXPECT_FALSE(fileExists(folder + "/sheet.png"));
+    EXPECT_EQ(41u, window->m_TovuFramesetManager.frameCount());
+}
+
+// A failure the toolkit throws while an export runs (here cairo's refusal
+// of an image side beyond its limit) is reported, and the walk's timeline
+// and stage origin are put back.
+TEST_F(PngExportTest, ExceptionInsideAnExportIsReported) {
+    buildDocument();
+    placeCursor();
+    quietly([&] {
+        window->runExport([&] {
+            window->beginExportWalk();
+            window->m_TovuFramesetManager.setCurrentFrame(3);
+            Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, 40000, 10);
+        });
+    });
+    const std::string status = statusText(*window);
+    EXPECT_EQ(0u, status.rfind("Unable to export!  ", 0)) << status;
+    EXPECT_GT(status.size(), std::string("Unable to export!  ").size()) << status;
+    expectCursorRestored();
 }
 
 TEST(FrameFileName, PadsToFiveDigits) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -292,6 +293,26 @@ TEST_F(ExportTextTest, FailedWritesKeepTheEarlierFile) {
         EXPECT_EQ(statusText(*window), "Exported to " + path);
         EXPECT_GT(contentOf(path).size(), 64u);
         std::remove(path.c_str());
+    }
+}
+
+// An export onto a symbolic link replaces the file the link points at; the
+// link stays a link.
+TEST_F(ExportTextTest, ExportThroughALinkKeepsTheLink) {
+    add(triangle());
+    for (const Export& kind : kExports) {
+        SCOPED_TRACE(kind.name);
+        const std::string file = folder + "/file" + kind.ending;
+        const std::string link = folder + "/link" + kind.ending;
+        writeFile(file, "earlier");
+        ASSERT_EQ(symlink(("file" + std::string(kind.ending)).c_str(), link.c_str()), 0);
+        exportTo(kind, link);
+        EXPECT_EQ(statusText(*window), "Exported to " + link);
+        struct stat info;
+        ASSERT_EQ(lstat(link.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode));
+        EXPECT_NE(contentOf(file), "earlier");
+        EXPECT_EQ(contentOf(link), contentOf(file));
     }
 }
 

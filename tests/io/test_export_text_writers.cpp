@@ -194,10 +194,34 @@ TEST(SvgWriterTest, NumbersPivotsAndColours) {
         command(VectorData::TYPE_INIT)};
     EXPECT_EQ(SvgWriter::shapes(commands),
               "\t<g inkscape:transform-center-x=\"0.0\" inkscape:transform-center-y=\"2.5\">\n"
-              "\t\t<path d=\" M 10 20.5 L 0 1.23457e+06 Q 0 1.23457e+06 1 2 3 4\" fill=\"#010203\""
-              " />\n"
+              "\t\t<path d=\" M 10 20.5 L 0 1.23457e+06 Q 0 1.23457e+06 1 2 3 4 Z\" "
+              "fill=\"#010203\" fill-opacity=\"0\" />\n"
               "\t</g>\n"
               "\t<g>\n"
+              "\t</g>");
+}
+
+// A fill or stroke that is not opaque gets its alpha as an opacity; an
+// opaque one leaves SVG's default.
+TEST(SvgWriterTest, AlphaBelowOpaqueIsAnOpacity) {
+    const std::vector<VectorData> commands = {command(VectorData::TYPE_INIT, {PointData(1, 1)}),
+                                              fill(ColorData(10, 20, 30, 128)),
+                                              stroke(outline(ColorData(40, 50, 60, 64), 2)),
+                                              command(VectorData::TYPE_MOVE, {PointData(0, 0)}),
+                                              command(VectorData::TYPE_LINE, {PointData(4, 0)}),
+                                              command(VectorData::TYPE_CLOSE_PATH),
+                                              command(VectorData::TYPE_ENDFILL),
+                                              fill(ColorData(10, 20, 30, 255)),
+                                              stroke(outline(ColorData(40, 50, 60, 254), 1)),
+                                              command(VectorData::TYPE_MOVE, {PointData(0, 0)}),
+                                              command(VectorData::TYPE_CLOSE_PATH),
+                                              command(VectorData::TYPE_ENDFILL)};
+    EXPECT_EQ(SvgWriter::shapes(commands),
+              "\t<g inkscape:transform-center-x=\"1\" inkscape:transform-center-y=\"1\">\n"
+              "\t\t<path d=\" M 0 0 L 4 0 Z\" fill=\"#0A141E\" fill-opacity=\"0.501961\" "
+              "stroke=\"#28323C\" stroke-width=\"2\" stroke-opacity=\"0.25098\" />\n"
+              "\t\t<path d=\" M 0 0 Z\" fill=\"#0A141E\" stroke=\"#28323C\" stroke-width=\"1\" "
+              "stroke-opacity=\"0.996078\" />\n"
               "\t</g>");
 }
 

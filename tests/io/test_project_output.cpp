@@ -154,6 +154,50 @@ TEST_F(OutputTest, WriteErrorIsReportedOnThatLineAndAfter) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+bool isLinkTo(const std::string& link, const std::string& points) {
+    struct stat info;
+    char buffer[4096];
+    const ssize_t length = readlink(link.c_str(), buffer, sizeof buffer);
+    return lstat(link.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && length >= 0 &&
+           std::string(buffer, static_cast<std::size_t>(length)) == points;
+}
+
+// A save onto a symbolic link replaces the file the link ends at, through
+// relative, absolute and chained links, and leaves every link as it was.
+TEST_F(OutputTest, SaveThroughALinkReplacesTheFileItEndsAt) {
+    ASSERT_EQ(mkdir((folder + "/real").c_str(), 0755), 0);
+    const std::string file = folder + "/real/drawing.tvd";
+    std::ofstream(file) << "old\n";
+    ASSERT_EQ(symlink("real/drawing.tvd", (folder + "/near.tvd").c_str()), 0);
+    ASSERT_EQ(symlink(file.c_str(), (folder + "/far.tvd").c_str()), 0);
+    ASSERT_EQ(symlink("near.tvd", (folder + "/chain.tvd").c_str()), 0);
+    const std::pair<std::string, std::string> links[] = {
+        {"near.tvd", "first"}, {"far.tvd", "second"}, {"chain.tvd", "third"}};
+    for (const auto& [link, line] : links) {
+        ASSERT_TRUE(save(folder + "/" + link, {line})) << link;
+        EXPECT_EQ(contentOf(file), line + "\n") << link;
+    }
+    EXPECT_TRUE(isLinkTo(folder + "/near.tvd", "real/drawing.tvd"));
+    EXPECT_TRUE(isLinkTo(folder + "/far.tvd", file));
+    EXPECT_TRUE(isLinkTo(folder + "/chain.tvd", "near.tvd"));
+    EXPECT_FALSE(exists(ReplacingFile(file).getTemporaryPath()));
+
+    // A link to a file not made yet: the file is made where the link points.
+    ASSERT_EQ(symlink("real/later.tvd", (folder + "/later.tvd").c_str()), 0);
+    ASSERT_TRUE(save(folder + "/later.tvd", {"new"}));
+    EXPECT_TRUE(isLinkTo(folder + "/later.tvd", "real/later.tvd"));
+    EXPECT_EQ(contentOf(folder + "/real/later.tvd"), "new\n");
+}
+
+// Links that loop end nowhere; the save replaces the link it was given.
+TEST_F(OutputTest, LinksThatLoopAreReplacedByTheFile) {
+    ASSERT_EQ(symlink("b.tvd", (folder + "/a.tvd").c_str()), 0);
+    ASSERT_EQ(symlink("a.tvd", (folder + "/b.tvd").c_str()), 0);
+    ASSERT_TRUE(save(folder + "/a.tvd", {"new"}));
+    EXPECT_EQ(contentOf(folder + "/a.tvd"), "new\n");
+    EXPECT_TRUE(isLinkTo(folder + "/b.tvd", "a.tvd"));
+}
+
 TEST(ReplacingFileName, TemporaryNameKeepsFolderAndExtension) {
     const std::string pid = std::to_string(getpid());
     const std::pair<std::string, std::string> cases[] = {

@@ -8,6 +8,7 @@
 #include "io/projectinterpreter.h"
 #include "shape/stringhelper.h"
 #include "test_project_support.h"
+#include "xml_test_support.h"
 
 using namespace project_test;
 using Outcome = ProjectInterpreter::Outcome;
@@ -77,15 +78,30 @@ TEST(ProjectReader, OutcomeOfRootAndText) {
         {"<svg version=\"2020.03.10\"></svg>", Outcome::NotProject},
         {"<Ozmira version=\"2020.03.10\"><layer10001/></Ozmira>", Outcome::TooLarge},
         {"<Ozmira version=\"2020.03.10\"><frame100001/></Ozmira>", Outcome::TooLarge},
-        {"<Ozmira version=\"2020.03.10\"><layer-1/></Ozmira>", Outcome::TooLarge},
+        {"<Ozmira version=\"2020.03.10\"><layer-1/></Ozmira>", Outcome::Loaded},
+        {"<Ozmira version=\"2020.03.10\"><frame-1/></Ozmira>", Outcome::Loaded},
         {"<Ozmira version=\"2020.03.10\"><frame99999999999/></Ozmira>", Outcome::TooLarge},
-        {"<Ozmira version=\"2020.03.10\"><layer10000/><frame101/></Ozmira>", Outcome::TooLarge},
-        {"<Ozmira version=\"2020.03.10\"><layer10000/><frame100/></Ozmira>", Outcome::Loaded},
-        {"<Ozmira version=\"2020.03.10\"><frame100000/></Ozmira>", Outcome::Loaded},
+        {"<Ozmira version=\"2020.03.10\"><layer10000/></Ozmira>", Outcome::Loaded},
+        // A few bytes that would take the editor gigabytes.
+        {"<Ozmira version=\"2020.03.10\"><layer10/><frame100000/></Ozmira>", Outcome::TooLarge},
+        {"<Ozmira version=\"2020.03.10\"><layer10000/><frame100/></Ozmira>", Outcome::TooLarge},
+        {"\xEF\xBB\xBF<Ozmira version=\"2020.03.10\"></Ozmira>\n \t\n", Outcome::Loaded},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(readText(text).outcome, expected) << text;
     }
+}
+
+// The limit holds for the cells of the whole document, whichever element
+// makes it grow past it.
+TEST(ProjectReader, CellLimit) {
+    const unsigned long limit = ProjectInterpreter::MAX_CELLS;
+    const std::string atLimit = "<layer10/><frame" + std::to_string(limit / 10) + "/>";
+    const std::string beyond = "<layer10/><frame" + std::to_string(limit / 10 + 1) + "/>";
+    const std::string grownByLayers = "<frame" + std::to_string(limit / 10) + "/><layer11/>";
+    EXPECT_EQ(readText(inRoot(atLimit)).outcome, Outcome::Loaded);
+    EXPECT_EQ(readText(inRoot(beyond)).outcome, Outcome::TooLarge);
+    EXPECT_EQ(readText(inRoot(grownByLayers)).outcome, Outcome::TooLarge);
 }
 
 TEST(ProjectReader, RefusedDocumentIsLeftNew) {
@@ -229,6 +245,32 @@ TEST(ProjectReader, IgnoredElements) {
     EXPECT_EQ(commands[0].getType(), VectorData::TYPE_MOVE);
 }
 
+// Width, height and frame rate are kept within 1 to 32767, the largest image
+// side cairo can make.
+TEST(ProjectReader, StageValuesStayInRange) {
+    const std::pair<std::string, unsigned int> cases[] = {
+        {"-5", 1},
+        {"0", 1},
+        {"", 1},
+        {"x", 1},
+        {"1", 1},
+        {"32767", 32767},
+        {"32768", 32767},
+        {"4294967291", 32767},
+        {"99999999999999999999", 32767},
+        {"640.9", 640},
+        {"-0.5", 1},
+    };
+    for (const auto& [value, expected] : cases) {
+        const Read read = readText(inRoot("<stage width=\"" + value + "\" height=\"" + value +
+                                          "\" fps=\"" + value + "\"/>"));
+        const ProjectStage& stage = read.document.stage;
+        EXPECT_EQ(stage.width, expected) << value;
+        EXPECT_EQ(stage.height, expected) << value;
+        EXPECT_EQ(stage.fps, expected) << value;
+    }
+}
+
 TEST(ProjectReader, StageSettings) {
     const Read read =
         readText(inRoot("<stage width=\"1280.5\" height=\"1.23457e+06\" fps=\"24\" "
@@ -269,6 +311,23 @@ TEST(ProjectReader, LayersOutOfOrderLabelTheCurrentLayer) {
     EXPECT_EQ(read.document.layers[1].label, std::optional<std::string>("Late"));
     EXPECT_FALSE(read.document.layers[0].label.has_value());
     EXPECT_EQ(read.document.currentLayer, 1u);
+}
+
+// A negative number grows nothing and makes the first layer or frame
+// current, as 0 does.
+TEST(ProjectReader, NegativeNumbersAreClampedToTheFirst) {
+    const Read read =
+        readText(inRoot("<layer2/><frame3/><layer-1 label=\"Low\">"
+                        "<frame-2 tween=\"11\"><move>1 2</move></frame-2></layer-1>"));
+    ASSERT_EQ(read.outcome, Outcome::Loaded);
+    ASSERT_EQ(read.document.layers.size(), 2u);
+    EXPECT_EQ(read.document.frameCount, 3u);
+    EXPECT_EQ(read.document.layers[1].label, std::optional<std::string>("Low"))
+        << "the attributes go to the layer that was current";
+    EXPECT_EQ(read.document.currentLayer, 1u);
+    EXPECT_EQ(read.document.currentFrame, 1u);
+    EXPECT_EQ(cellAt(read.document, 1, 1).tween, 11u);
+    EXPECT_EQ(commandsAt(read.document, 1, 1).size(), 1u);
 }
 
 TEST(ProjectReader, LayerNumberWithoutDigitsIsTheFirstLayer) {
@@ -337,6 +396,35 @@ TEST(ProjectReader, FrameNumberZeroIsTheFirstFrame) {
     EXPECT_EQ(read.document.frameCount, 4u);
     EXPECT_EQ(read.document.currentFrame, 1u);
     EXPECT_EQ(cellAt(read.document, 1, 1).tween, 11u);
+}
+
+// Every label a layer can hold reads back as itself; bytes cairo cannot
+// draw (not UTF-8, overlong, surrogates, non-characters) become "_".
+TEST(ProjectReader, LabelsRoundTripAndCanBeDrawn) {
+    const std::pair<std::string, std::string> cases[] = {
+        {" ", " "},
+        {"\t", "\t"},
+        {"  ", "  "},
+        {"", ""},
+        {"caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+        {"\xFF", "_"},
+        {"a\xC3", "a_"},
+        {"\xE2\x82x", "__x"},
+        {"\xC0\xAF", "__"},
+        {"\xED\xA0\x80", "___"},
+        {"\xEF\xBF\xBE", "___"},
+        {"\xEF\xB7\x90", "___"},
+        {"\xF4\x90\x80\x80", "____"},
+        {"\xC3\xA9\x80", "\xC3\xA9_"},
+    };
+    for (const auto& [label, drawable] : cases) {
+        ProjectDocument document;
+        document.layers[0].label = label;
+        const Read read = readText(joined(ProjectFileWriter::lines(document)));
+        ASSERT_EQ(read.outcome, Outcome::Loaded) << caseLabel(label);
+        EXPECT_EQ(read.document.layers[0].label, std::optional<std::string>(drawable))
+            << caseLabel(label);
+    }
 }
 
 TEST(ProjectReader, LabelWithQuoteRoundTrips) {

@@ -2,11 +2,18 @@
 // dialogs' answers, the status messages and the failure paths.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -14,6 +21,7 @@
 #include "app/tovu.h"
 #include "support/gtk_support.h"
 #include "test_project_support.h"
+#include "timeline/layerrenamedialog.h"
 
 using namespace project_test;
 using testing_support::captureStdout;
@@ -24,6 +32,68 @@ namespace {
 
 void writeFile(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
+}
+
+// The peak resident memory of a running process in KiB (0 once it is gone).
+long peakMemoryKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    }
+    return 0;
+}
+
+// The editor started on a project file, as a user starts it, until its stage
+// has painted once (its load is done by then) or its memory passes limitKiB,
+// whichever comes first; answers its peak memory and whether it painted.
+struct StartUp {
+    bool painted = false;
+    long peakKiB = 0;
+};
+
+StartUp startEditor(const std::string& project, long limitKiB) {
+    int out[2];
+    EXPECT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    // The trace reaches the pipe line by line; the sanitizer runtime must
+    // accept the library stdbuf preloads.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(),
+           1);
+    std::string binary = OZMIRA_BINARY;
+    std::string file = project;
+    char stdbuf[] = "stdbuf";
+    char lines[] = "-oL";
+    char* argv[] = {stdbuf, lines, binary.data(), file.data(), nullptr};
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawnp(&pid, "stdbuf", &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+
+    StartUp run;
+    std::string trace;
+    pollfd readable{out[0], POLLIN, 0};
+    while (!run.painted && run.peakKiB <= limitKiB) {
+        if (poll(&readable, 1, 50) > 0) {
+            char chunk[4096];
+            const ssize_t n = read(out[0], chunk, sizeof chunk);
+            if (n <= 0)
+                break; // the editor ended
+            trace.append(chunk, static_cast<std::size_t>(n));
+            run.painted = trace.find("Stage Allocation") != std::string::npos;
+        }
+        run.peakKiB = std::max(run.peakKiB, peakMemoryKiB(pid));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(out[0]);
+    return run;
 }
 
 class ProjectWindowTest : public testing::Test {
@@ -120,11 +190,94 @@ protected:
         });
     }
 
+    // Shows the window and lets the toolkit paint it: the stage and every
+    // layer header draw.
+    static void showPainted(Tovu& w) {
+        quietly([&] {
+            w.show();
+            EXPECT_TRUE(testing_support::waitFor(
+                [&] { return w.m_TovuStage.get_mapped() && w.m_TovuStage.widgetWidth > 0; }));
+            testing_support::pumpEvents(200);
+        });
+    }
+
+    // The stage line of a saved file.
+    static std::string stageLineOf(const std::string& path) {
+        const std::string text = contentOf(path);
+        const std::size_t start = text.find("<stage");
+        return text.substr(start, text.find('\n', start) - start);
+    }
+
     std::string folder;
     std::unique_ptr<Tovu> window;
 };
 
 } // namespace
+
+// A stage size or frame rate outside 1 to 32767 (a file written elsewhere)
+// opens within the range, shows it in the entries and is saved as plain
+// whole numbers that open again unchanged.
+TEST_F(ProjectWindowTest, StageValuesOutsideTheRangeOpenWithinIt) {
+    const std::string path = folder + "/odd.tvd";
+    writeFile(path, "<Ozmira version=\"2020.03.10\">\n<stage width=\"-5\" height=\"4294967296\" "
+                    "background=\"rgb(1, 2, 3)\" fps=\"0\" />\n</Ozmira>\n");
+    const std::string saved = folder + "/saved.tvd";
+    const std::string expected = "<stage width=\"1\" height=\"32767\" background=\"rgb(1, 2, 3)\" "
+                                 "fps=\"1\" layers=\"1\" frames=\"1\" />";
+    for (const std::string& opened : {path, saved}) {
+        std::unique_ptr<Tovu> w = newWindow(opened);
+        showPainted(*w);
+        EXPECT_EQ(w->m_TovuStage.stageWidth, 1) << opened;
+        EXPECT_EQ(w->m_TovuStage.stageHeight, 32767) << opened;
+        EXPECT_EQ(w->m_TovuStage.fps, 1u) << opened;
+        EXPECT_EQ(w->m_EntryStageWid.get_text(), "1") << opened;
+        EXPECT_EQ(w->m_EntryStageFPS.get_text(), "1") << opened;
+        save(*w, saved);
+        EXPECT_EQ(stageLineOf(saved), expected) << opened;
+    }
+}
+
+// A layer renamed to a single blank or tab, and a label with bytes that are
+// not UTF-8 from a file written elsewhere: the file saves, opens again and
+// the window shows the layer with its label.
+TEST_F(ProjectWindowTest, EveryLabelSavesOpensAndShows) {
+    showPainted(*window);
+    const std::string typed[] = {" ", "\t"};
+    for (const std::string& label : typed) {
+        quietly([&] { window->activate_action("win.LayerRename"); });
+        LayerRenameDialog* dialog = nullptr;
+        for (Gtk::Window* toplevel : Gtk::Window::list_toplevels()) {
+            if (auto rename = dynamic_cast<LayerRenameDialog*>(toplevel))
+                dialog = rename->get_visible() ? rename : dialog;
+        }
+        ASSERT_NE(dialog, nullptr);
+        dialog->m_EntryLayerLabel.set_text(label);
+        quietly([&] { g_signal_emit_by_name(dialog->m_EntryLayerLabel.gobj(), "activate"); });
+        const std::string stored = window->m_TovuLayerManager.getLabel();
+        ASSERT_EQ(stored, label == " " ? " " : "_") << "the rename dialog's own rule";
+        save(*window, folder + "/renamed.tvd");
+        std::unique_ptr<Tovu> loaded = newWindow(folder + "/renamed.tvd");
+        showPainted(*loaded);
+        EXPECT_EQ(statusText(*loaded), "Loaded " + folder + "/renamed.tvd");
+        EXPECT_EQ(loaded->m_TovuLayerManager.getLabel(), stored);
+    }
+
+    const std::string path = folder + "/elsewhere.tvd";
+    writeFile(path, "<Ozmira version=\"2020.03.10\">\n<layer1 label=\"caf\xE9 \xC3\xA9\xFF\">\n"
+                    "<frame1>\n</frame1>\n</layer1>\n<layer2 label=\"\t\">\n</layer2>\n"
+                    "</Ozmira>\n");
+    for (int pass = 0; pass < 2; ++pass) {
+        std::unique_ptr<Tovu> loaded = newWindow(path);
+        showPainted(*loaded);
+        ASSERT_EQ(loaded->m_TovuLayerManager.layerCount(), 2u);
+        quietly([&] { loaded->m_TovuFramesetManager.setCurrentLayer(1); });
+        EXPECT_EQ(loaded->m_TovuLayerManager.getLabel(), "caf_ \xC3\xA9_") << "pass " << pass;
+        quietly([&] { loaded->m_TovuFramesetManager.setCurrentLayer(2); });
+        EXPECT_EQ(loaded->m_TovuLayerManager.getLabel(), "\t") << "pass " << pass;
+        save(*loaded, path);
+        EXPECT_EQ(statusText(*loaded), "Saved to " + path);
+    }
+}
 
 TEST_F(ProjectWindowTest, WorkedExampleSavesByteForByte) {
     buildWorkedExample(*window);
@@ -193,6 +346,23 @@ TEST_F(ProjectWindowTest, StartupPathLoadsTheProject) {
     EXPECT_EQ(started->getFrameData(true).vectorData.size(), triangle().size());
 }
 
+// What editors add around the root element: a UTF-8 byte-order mark before
+// it, blanks, tabs and line ends after it.
+TEST_F(ProjectWindowTest, FileWithAByteOrderMarkOrTrailingBlanksOpens) {
+    const std::string texts[] = {"\xEF\xBB\xBF" + workedExampleText(),
+                                 workedExampleText() + "  \t\n\t \r\n",
+                                 "\xEF\xBB\xBF" + workedExampleText() + " "};
+    const std::string path = folder + "/edited.tvd";
+    for (const std::string& text : texts) {
+        writeFile(path, text);
+        std::unique_ptr<Tovu> w = newWindow(path);
+        EXPECT_EQ(statusText(*w), "Loaded " + path);
+        EXPECT_EQ(w->m_TovuFramesetManager.frameCount(), 2u);
+        quietly([&] { w->m_TovuFramesetManager.setCurrentFrame(1); });
+        EXPECT_EQ(w->getFrameData(true).vectorData.size(), triangle().size());
+    }
+}
+
 TEST_F(ProjectWindowTest, FailedOpenOfAnExistingFileLeavesAnUntitledDocument) {
     struct Case {
         std::string content;
@@ -238,6 +408,26 @@ TEST_F(ProjectWindowTest, OpeningAMissingFileNamesIt) {
     EXPECT_EQ(window->get_title().raw(), path + " - Ozmira");
     quietly([&] { window->Save_onClick(); });
     EXPECT_EQ(statusText(*window), "Saved to " + path);
+}
+
+// Save onto a project opened through a symbolic link: the link stays a link
+// and the file it points at holds the new document.
+TEST_F(ProjectWindowTest, SaveThroughALinkKeepsTheLinkAndUpdatesItsTarget) {
+    ASSERT_EQ(mkdir((folder + "/real").c_str(), 0755), 0);
+    const std::string file = folder + "/real/scene.tvd";
+    const std::string link = folder + "/scene.tvd";
+    writeFile(file, workedExampleText());
+    ASSERT_EQ(symlink("real/scene.tvd", link.c_str()), 0);
+    std::unique_ptr<Tovu> w = newWindow(link);
+    quietly([&] { w->LayerAdd_onClick(); });
+    quietly([&] { w->Save_onClick(); });
+    EXPECT_EQ(statusText(*w), "Saved to " + link);
+    EXPECT_EQ(w->get_title().raw(), link + " - Ozmira");
+    struct stat info;
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_NE(contentOf(file).find("<layer2 label=\"Layer 2\""), std::string::npos);
+    EXPECT_EQ(contentOf(link), contentOf(file));
 }
 
 TEST_F(ProjectWindowTest, SaveAsAlwaysAsks) {
@@ -326,4 +516,19 @@ TEST_F(ProjectWindowTest, SaveDialogSavesOnlyOnItsAcceptAnswer) {
     quietly([&] { window->onFileSaveDialogResponse(-5, chooser.get()); });
     EXPECT_EQ(window->tvdPath, path);
     EXPECT_EQ(contentOf(path).rfind("<Ozmira version=", 0), 0u);
+}
+
+// A file of a few bytes that names a million cells is refused before the
+// editor builds them: its window paints while the editor's memory stays far
+// below what the document would take (about 10 KiB a cell).
+TEST(StartUpOpen, FewBytesNamingManyCellsAreRefusedWithinBoundedMemory) {
+    char pattern[] = "/tmp/ozmira-cells-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    const std::string path = folder + "/tiny.tvd";
+    writeFile(path, "<Ozmira version=\"2020.03.10\"><layer10/><frame100000/></Ozmira>");
+    const long limitKiB = 1000000000 / 1024; // 1 GB
+    const StartUp run = startEditor(path, limitKiB);
+    EXPECT_TRUE(run.painted) << "the editor never painted its stage";
+    EXPECT_LT(run.peakKiB, limitKiB);
+    std::system(("rm -rf '" + folder + "'").c_str());
 }

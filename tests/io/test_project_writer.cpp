@@ -15,28 +15,37 @@ TEST(ProjectWriter, WorkedExampleIsWrittenByteForByte) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 17);
 }
 
-TEST(ProjectWriter, StageLineWritesDimensionsAsDoublesAndDropsAlpha) {
+// Width, height and frame rate as whole numbers within the stage's range, so
+// that the next open reads what was written; the background without alpha.
+TEST(ProjectWriter, StageLineWritesWholeNumbersInRangeAndDropsAlpha) {
     struct Case {
         double width;
+        unsigned int fps;
         ColorData background;
         std::string expected;
     };
     const Case cases[] = {
-        {0, ColorData(1, 2, 3, 4),
-         "<stage width=\"0.0\" height=\"600\" background=\"rgb(1, 2, 3)\" fps=\"24\" layers=\"3\" "
+        {800, 24, ColorData(1, 2, 3, 4),
+         "<stage width=\"800\" height=\"600\" background=\"rgb(1, 2, 3)\" fps=\"24\" layers=\"3\" "
          "frames=\"7\" />"},
-        {1234567, ColorData(255, 255, 255, 0),
-         "<stage width=\"1.23457e+06\" height=\"600\" background=\"rgb(255, 255, 255)\" fps=\"24\" "
+        {1280.5, 1, ColorData(255, 255, 255, 0),
+         "<stage width=\"1280\" height=\"600\" background=\"rgb(255, 255, 255)\" fps=\"1\" "
          "layers=\"3\" frames=\"7\" />"},
-        {1280.5, ColorData(),
-         "<stage width=\"1280.5\" height=\"600\" background=\"rgb(255, 255, 255)\" fps=\"24\" "
+        {4294967291.0, 4294967295u, ColorData(),
+         "<stage width=\"32767\" height=\"600\" background=\"rgb(255, 255, 255)\" "
+         "fps=\"32767\" layers=\"3\" frames=\"7\" />"},
+        {0, 0, ColorData(),
+         "<stage width=\"1\" height=\"600\" background=\"rgb(255, 255, 255)\" fps=\"1\" "
+         "layers=\"3\" frames=\"7\" />"},
+        {-5, 32767, ColorData(),
+         "<stage width=\"1\" height=\"600\" background=\"rgb(255, 255, 255)\" fps=\"32767\" "
          "layers=\"3\" frames=\"7\" />"},
     };
     for (const Case& c : cases) {
         ProjectFileWriter::Stage stage;
         stage.width = c.width;
         stage.background = c.background;
-        stage.fps = 24;
+        stage.fps = c.fps;
         EXPECT_EQ(ProjectFileWriter::stageLine(stage, 3, 7), c.expected) << c.width;
     }
 }

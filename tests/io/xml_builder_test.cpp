@@ -43,6 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"<a><!-- note --></a>", "a"}, TreeCase{"<t>ab<!-- x -->cd</t>", "t\"abcd\""},
         TreeCase{"<a v='&amp;'>&amp;</a>", "a[v=&amp;]\"&amp;\""}, TreeCase{"< p/>", "p"},
         TreeCase{"<a>< /a >", "a"}, TreeCase{"<x:y-z_1/>", "x:y-z_1"}, TreeCase{"<a/>\n\r\n", "a"},
+        // What editors add around the root: a byte-order mark before it,
+        // blanks, tabs and line ends after it.
+        TreeCase{"\xEF\xBB\xBF<a/>", "a"}, TreeCase{"<a/> \n", "a"},
+        TreeCase{"\xEF\xBB\xBF<a k='1'></a>\t \r\n\t", "a[k=1]"},
+        // A quoted value is a value, a quoted blank or tab too.
+        TreeCase{"<a b=\" \" c='\t' d=\"\"/>", "a[b= ,c=\t,d=]"},
+        TreeCase{"<a b= \" \"><c d=\"\t\"/></a>", "a[b= ](c[d=\t])"},
         // Top-level elements share the root: the last names it, children accumulate.
         TreeCase{"<a x='1'><b/></a><c y='2'><d/></c>", "c[y=2](b,d)"},
         TreeCase{"<layer3 label=\"Top\"><frame1><init>1 2</init></frame1></layer3>",
@@ -71,8 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, XmlBuilderFails,
     testing::Values(
         FailureCase{"x<a/>", "unable to parse; expecting XML.\n"},
-        FailureCase{"\xEF\xBB\xBF<a/>", "unable to parse; expecting XML.\n"},
-        FailureCase{"<a/> \n", "unable to parse; expecting XML.\n"},
+        FailureCase{" \t ", "unable to parse; expecting XML.\n"},
+        FailureCase{"<a/>\xEF\xBB\xBF", "unable to parse; expecting XML.\n"},
+        FailureCase{"<a/>\" \"", "unable to parse; expecting XML.\n"},
+        FailureCase{"<a \" \"/>",
+                    "0\t? <\n1\t? a\n3\t?  \nunable to parse; XML TAG property is incomplete.\n"},
         FailureCase{"<", "unable to parse; XML is incomplete.\n"},
         FailureCase{"<a", "unable to parse; XML is incomplete.\n"},
         FailureCase{"<a/><b", "unable to parse; XML is incomplete.\n"},

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string>
@@ -126,6 +128,35 @@ TEST(StringConversions, EdgeCaseTable) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.got(), c.expected);
     }
+}
+
+// A Latin-1 locale, where the C library's case mapping also changes bytes
+// from 128 up ("\xC4" and "\xE4" are the two cases of one letter there),
+// built into a folder of the test's own and made the character locale while
+// the test runs.
+class SingleByteLocale : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/ozmira-locale-XXXXXX";
+        folder = mkdtemp(pattern);
+        const std::string build =
+            "localedef -i de_DE -f ISO-8859-1 '" + folder + "/de_DE.ISO-8859-1' >/dev/null 2>&1";
+        std::system(build.c_str());
+        setenv("LOCPATH", folder.c_str(), 1);
+        ASSERT_NE(nullptr, std::setlocale(LC_CTYPE, "de_DE.ISO-8859-1"))
+            << "localedef (package locales) could not build a Latin-1 locale";
+    }
+    void TearDown() override {
+        std::setlocale(LC_CTYPE, "C");
+        unsetenv("LOCPATH");
+        std::system(("rm -rf '" + folder + "'").c_str());
+    }
+    std::string folder;
+};
+
+TEST_F(SingleByteLocale, CaseChangesTouchOnlyAsciiLetters) {
+    EXPECT_EQ(StringHelper::toLower("\xC4RGER.TVD"), "\xC4rger.tvd");
+    EXPECT_EQ(StringHelper::toUpper("\xE4rger.tvd"), "\xE4RGER.TVD");
 }
 
 } // namespace

@@ -45,6 +45,26 @@ bool waitFor(const std::function<bool()>& done, int ms) {
     return true;
 }
 
+bool nameFileInDialog(Gtk::FileChooserDialog& dialog, const std::string& folder,
+                      const std::string& name) {
+    // The chooser takes its folder only once it is up, and checks a typed
+    // name before it passes an answer on.
+    pumpEvents(300);
+    dialog.set_current_folder(Gio::File::create_for_path(folder));
+    dialog.set_current_name(name);
+    return waitFor([&] {
+        const auto file = dialog.get_file();
+        return file && file->get_path() == folder + "/" + name;
+    });
+}
+
+void answerDialog(Gtk::Dialog& dialog, int response) {
+    captureStdout([&] {
+        dialog.response(response);
+        waitFor([&] { return !dialog.get_visible(); });
+    });
+}
+
 namespace {
 
 Gtk::Label* firstLabel(Gtk::Widget& widget) {

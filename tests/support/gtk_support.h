@@ -28,6 +28,15 @@ int menuTarget(const Glib::RefPtr<Gio::MenuModel>& model, int item);
 Glib::RefPtr<Gio::MenuModel> menuLink(const Glib::RefPtr<Gio::MenuModel>& model, int item,
                                       const char* link);
 
+// Types `name` into a shown save dialog whose folder is set to `folder`, as
+// a user would, and waits until the dialog holds that file; answers whether
+// it does.
+bool nameFileInDialog(Gtk::FileChooserDialog& dialog, const std::string& folder,
+                      const std::string& name);
+
+// Answers a dialog as its button does and waits until it is hidden.
+void answerDialog(Gtk::Dialog& dialog, int response);
+
 // Captures standard output while `action` runs and answers it.
 std::string captureStdout(const std::function<void()>& action);
 

@@ -44,10 +44,11 @@ Tovu::Tovu(std::string path)
       m_LabelToolbar("Toolbar"), m_TovuStage(this), currentTool(nullptr),
       m_ScrollbarFrames(Glib::RefPtr<Gtk::Adjustment>(), Gtk::Orientation::HORIZONTAL),
       m_ScrollbarTimeline(Glib::RefPtr<Gtk::Adjustment>(), Gtk::Orientation::VERTICAL),
-      statusContextId(0), tvdFileOpened(false), exportFileOpened(false), playTickId(0),
-      playStartTime(0), playCycleLength(3000000), playTickCount(0), playFrame(0),
-      undoBaseLayer(kNoCell), undoBaseFrame(kNoCell), timelinePaneSaved(0), propertiesPaneHidden(0),
-      propertiesPaneShown(0), colorWidgetsLive(false), isPlaying(false) {
+      m_Statusbar(GTK_STATUSBAR(gtk_statusbar_new())), statusContextId(0), tvdFileOpened(false),
+      exportFileOpened(false), playTickId(0), playStartTime(0), playCycleLength(3000000),
+      playTickCount(0), playFrame(0), undoBaseLayer(kNoCell), undoBaseFrame(kNoCell),
+      timelinePaneSaved(0), propertiesPaneHidden(0), propertiesPaneShown(0),
+      colorWidgetsLive(false), isPlaying(false) {
     m_MessageDialogUnsaved.set_secondary_text("Do you want to discard unsaved content?");
     statusContextId = m_Statusbar.get_context_id(TovuAbout::app_title);
     TovuFrame::_gotFocus = false;

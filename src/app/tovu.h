@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/plainwidget.h"
 #include "shape/pointdata.h"
 #include "shape/unre.h"
 #include "shape/vectordata.h"
@@ -342,7 +343,7 @@ public:
     Gtk::Scrollbar m_ScrollbarFrames, m_ScrollbarTimeline;
     Gtk::Box m_BoxTimelineRow;
     Gtk::Paned m_PanedMain, m_PanedStage;
-    Gtk::Statusbar m_Statusbar;
+    PlainWidget<Gtk::Statusbar> m_Statusbar;
     Gtk::Label m_LabelMouseXY;
     unsigned int statusContextId;
     bool tvdFileOpened;

@@ -141,7 +141,7 @@ void Tovu::showExportDialog(const std::string& title, Gtk::FileChooser::Action a
                             const std::string& accept, const std::string& filterName,
                             const std::string& mimeType, const std::string& pattern,
                             const sigc::slot<void(int, Gtk::FileChooserDialog*)>& response) {
-    imageExportDialog = std::make_unique<Gtk::FileChooserDialog>(title, action, false);
+    imageExportDialog = newFileChooserDialog(title, action);
     Gtk::FileChooserDialog* dialog = imageExportDialog.get();
     dialog->set_transient_for(*this);
     dialog->set_modal(true);

@@ -2,18 +2,49 @@
 # test, real input through xdotool, screen captures and pixel reads.
 set -euo pipefail
 
+# Each case runs inside a session bus of its own, so that the program starts
+# as on a desktop (one instance per bus) and the toolkit has nothing to say
+# about a missing bus.
+if [ -z "${E2E_SESSION_BUS:-}" ]; then
+    export E2E_SESSION_BUS=1
+    exec dbus-run-session -- bash "$0" "$@"
+fi
+
 # stdbuf preloads a library, which the address sanitizer must be told to accept.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}:verify_asan_link_order=0"
+export GTK_A11Y=none
 
 E2E_DIR="$(mktemp -d)"
 E2E_PID=""
 XVFB_PID=""
 
+# A warning or critical of the toolkit's libraries on the program's standard
+# error, e.g. "(ozmira:123): Gtk-CRITICAL **: ...".
+GTK_COMPLAINT='(WARNING|CRITICAL) \*\*'
+
+# A case passes only when the program said nothing of the kind.
+check_stderr() {
+    local log
+    for log in "$E2E_DIR"/err*.log; do
+        [ -f "$log" ] || continue
+        if grep -Eq "$GTK_COMPLAINT" "$log"; then
+            echo "FAIL: the program wrote toolkit warnings to standard error:" >&2
+            grep -E -A1 "$GTK_COMPLAINT" "$log" | head -n 20 >&2
+            return 1
+        fi
+    done
+}
+
 e2e_cleanup() {
+    local status=$?
     [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
+    if [ "$status" -eq 0 ] && ! check_stderr; then
+        status=1
+    fi
     rm -rf "$E2E_DIR"
+    exit "$status"
 }
 trap e2e_cleanup EXIT
 

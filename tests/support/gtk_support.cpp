@@ -106,4 +106,16 @@ std::string captureStdout(const std::function<void()>& action) {
     return captured.str();
 }
 
+ToolkitComplaints::ToolkitComplaints()
+    : handler(g_log_set_handler(
+          "Gtk", static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+          [](const gchar*, GLogLevelFlags, const gchar* message, gpointer self) {
+              static_cast<ToolkitComplaints*>(self)->messages.emplace_back(message);
+          },
+          this)) {}
+
+ToolkitComplaints::~ToolkitComplaints() {
+    g_log_remove_handler("Gtk", handler);
+}
+
 } // namespace testing_support

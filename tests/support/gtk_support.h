@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class Tovu;
 
@@ -30,5 +31,20 @@ Glib::RefPtr<Gio::MenuModel> menuLink(const Glib::RefPtr<Gio::MenuModel>& model,
 
 // Captures standard output while `action` runs and answers it.
 std::string captureStdout(const std::function<void()>& action);
+
+// Collects the toolkit's criticals and warnings (log domain "Gtk") while it
+// lives, instead of printing them.
+class ToolkitComplaints {
+public:
+    ToolkitComplaints();
+    ~ToolkitComplaints();
+    ToolkitComplaints(const ToolkitComplaints&) = delete;
+    ToolkitComplaints& operator=(const ToolkitComplaints&) = delete;
+
+    std::vector<std::string> messages;
+
+private:
+    unsigned int handler;
+};
 
 } // namespace testing_support

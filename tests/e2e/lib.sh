@@ -92,6 +92,29 @@ start_program() {
 
 window_title() { xdotool getwindowname "$WID"; }
 
+# answer_file_dialog TITLE TEXT: waits for the file dialog of that title, types
+# TEXT into its name field over what stands there, accepts with Enter and
+# waits for the dialog to go away.
+answer_file_dialog() {
+    local dialog="" i
+    for i in $(seq 50); do
+        dialog="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)"
+        [ -n "$dialog" ] && break
+        sleep 0.1
+    done
+    [ -n "$dialog" ] || fail "no dialog \"$1\""
+    sleep 0.3
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 20 "$2"
+    xdotool key Return
+    for i in $(seq 50); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || break
+        sleep 0.1
+    done
+    sleep 0.5
+}
+
 # key KEYS...: real key presses sent to the focused window.
 key() {
     xdotool windowfocus --sync "$WID" 2>/dev/null || true

@@ -57,7 +57,7 @@ Tovu::Tovu(std::string path)
     set_default_size(1920, 1080);
     maximize();
     registerActions();
-    property_focus_widget().signal_changed().connect(sigc::mem_fun(*this, &Tovu::onFocusChanged));
+    installEntryKeys();
     buildWidgetTree();
     buildPropertyPanels();
     std::cout << "m_EntryStageWid.get_allocated_width() " << m_EntryStageWid.get_allocated_width()

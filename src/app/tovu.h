@@ -26,6 +26,11 @@ public:
     explicit Tovu(std::string path);
     virtual ~Tovu();
 
+    // Whether a key, with the modifiers held, types or edits the text of a
+    // focused entry: a printable character or an editing key without Control
+    // or Alt, or Control with A, C, V, X, Z or Y.
+    static bool isTextKey(guint keyval, Gdk::ModifierType state);
+
     // Trace and status.
     static int TAB_COUNT;
     static void timestamp_IN();
@@ -393,7 +398,7 @@ private:
     bool playTick();
     bool canEditShapes();
     void moveLayer(bool (TovuFramesetManager::*rows)(), bool (TovuLayerManager::*headers)());
-    void onFocusChanged();
+    void installEntryKeys();
     void registerActions();
     void buildWidgetTree();
     void buildToolbar();

@@ -18,6 +18,12 @@ E2E_DIR="$(mktemp -d)"
 E2E_PID=""
 XVFB_PID=""
 
+# A text cursor that does not blink, so that captures of a focused entry
+# compare equal.
+mkdir -p "$E2E_DIR/config/gtk-4.0"
+printf '[Settings]\ngtk-cursor-blink=false\n' >"$E2E_DIR/config/gtk-4.0/settings.ini"
+export XDG_CONFIG_HOME="$E2E_DIR/config"
+
 # A warning or critical of the toolkit's libraries on the program's standard
 # error, e.g. "(ozmira:123): Gtk-CRITICAL **: ...".
 GTK_COMPLAINT='(WARNING|CRITICAL) \*\*'
@@ -183,4 +189,70 @@ wait_exit() {
     wait "$E2E_PID" || status=$?
     E2E_PID=""
     echo "$status"
+}
+
+# ---- The timeline ----
+# Frame rows and layer headers are 23 pixels high, layer 1 on top: row n is
+# read at y TIMELINE_ROW_Y + 23 (n - 1), and the current cell of a row shows
+# an orange mark 10 pixels higher. Each cell picture ends in a grey column.
+TIMELINE_ROW_Y=35
+TIMELINE_ROW_HEIGHT=23
+TIMELINE_BACKGROUND="246 245 244"
+TIMELINE_CELL_END="140 140 140"
+TIMELINE_CURRENT_MARK="238 84 33"
+HEADER_BLUE="0 120 215"
+DIVIDER="205 199 194"
+
+# row_pixels Y X0 WIDTH: one "R G B" line per pixel of a row of the capture.
+row_pixels() {
+    convert "$E2E_DIR/shot.ppm" -crop "$3x1+$2+$1" +repage -depth 8 txt:- | tail -n +2 |
+        sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/'
+}
+
+# locate_timeline: HEADER_X, the left edge of the first layer's selected
+# header, and CELLS_X, where the frame rows start right of the divider.
+locate_timeline() {
+    capture
+    local header_end
+    read -r HEADER_X header_end < <(row_pixels "$TIMELINE_ROW_Y" 0 800 | awk -v blue="$HEADER_BLUE" '
+        $0 == blue { if (first == "") first = NR - 1; last = NR - 1 }
+        END { print first, last }')
+    [ -n "$HEADER_X" ] || fail "no selected layer header found"
+    CELLS_X="$(row_pixels "$TIMELINE_ROW_Y" "$header_end" 20 | awk -v x0="$header_end" -v d="$DIVIDER" '
+        $0 == d { last = x0 + NR - 1 } END { print last + 1 }')"
+}
+
+row_y() { echo $((TIMELINE_ROW_Y + TIMELINE_ROW_HEIGHT * (${1:-1} - 1))); }
+
+# find_cells [ROW]: "LEFT RIGHT" of each cell picture of a row, in order.
+find_cells() {
+    row_pixels "$(row_y "${1:-1}")" "$CELLS_X" 600 |
+        awk -v x0="$CELLS_X" -v bg="$TIMELINE_BACKGROUND" -v end="$TIMELINE_CELL_END" '
+        { x = x0 + NR - 1 }
+        $0 != bg && left == "" { left = x }
+        $0 == end && left != "" { print left, x; left = "" }'
+}
+
+# current_frame [ROW]: the number of the cell that carries the current mark.
+current_frame() {
+    local n=0 left right mark
+    while read -r left right; do
+        n=$((n + 1))
+        mark="$(row_pixels $(($(row_y "${1:-1}") - 10)) $(((left + right) / 2)) 1)"
+        [ "$mark" = "$TIMELINE_CURRENT_MARK" ] && { echo "$n"; return; }
+    done < <(find_cells "${1:-1}")
+    echo 0
+}
+
+# cell_centre N [ROW]: the x of the middle of a cell's picture.
+cell_centre() { find_cells "${2:-1}" | sed -n "${1}p" | awk '{ print int(($1 + $2) / 2) }'; }
+
+# expect_frames COUNT CURRENT WHAT: the first row has COUNT cells, CURRENT current.
+expect_frames() {
+    capture
+    local count current
+    count="$(find_cells | wc -l)"
+    current="$(current_frame)"
+    [ "$count" = "$1" ] && [ "$current" = "$2" ] ||
+        fail "$3: $count frames with frame $current current, expected $1 with $2 current"
 }

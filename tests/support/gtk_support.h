@@ -29,6 +29,10 @@ int menuTarget(const Glib::RefPtr<Gio::MenuModel>& model, int item);
 Glib::RefPtr<Gio::MenuModel> menuLink(const Glib::RefPtr<Gio::MenuModel>& model, int item,
                                       const char* link);
 
+// A primary-button click on a widget as its drag gesture reports one: the
+// gesture's drag begin at (x, y), then its drag end without motion.
+void clickThroughDragGesture(Gtk::Widget& widget, double x, double y);
+
 // Captures standard output while `action` runs and answers it.
 std::string captureStdout(const std::function<void()>& action);
 

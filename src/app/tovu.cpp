@@ -130,6 +130,9 @@ void Tovu::buildTimeline() {
     m_PanedMain.set_start_child(m_BoxTimelineRow);
     m_BoxTimelineRow.append(m_PanedTimeline);
     m_PanedTimeline.set_size_request(100, 100);
+    // A wide handle takes presses on itself only; a thin one reaches over
+    // frame 1 of every row.
+    m_PanedTimeline.set_wide_handle(true);
 
     m_BoxLayers.set_orientation(Gtk::Orientation::VERTICAL);
     m_PanedTimeline.set_start_child(m_BoxLayers);

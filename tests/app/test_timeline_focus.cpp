@@ -1,5 +1,6 @@
 // The timeline in the shown window: a click on a frame cell or a layer header
-// takes the keyboard focus from a text entry.
+// takes the keyboard focus from a text entry, and the frame columns of every
+// row line up.
 #include <gtest/gtest.h>
 
 #include "app/tovu.h"
@@ -32,6 +33,12 @@ protected:
         pumpEvents();
         ASSERT_TRUE(window->get_focus()->is_ancestor(window->m_EntryStageWid));
     }
+    // The left edge of a cell in window coordinates.
+    double leftOf(TovuFrame* widget) {
+        double x = 0, y = 0;
+        widget->translate_coordinates(*window, 0, 0, x, y);
+        return x;
+    }
 };
 
 } // namespace
@@ -47,4 +54,23 @@ TEST_F(TimelineInWindowTest, AClickOnACellOrALayerHeaderTakesTheFocusFromAnEntry
     TovuLayer* header = window->m_TovuLayerManager.getLayerAt(1);
     captureStdout([&] { clickThroughDragGesture(*header, 60, 10); });
     EXPECT_EQ(window->get_focus(), header);
+}
+
+// Cells built with a row and cells added later have one width.
+TEST_F(TimelineInWindowTest, FrameColumnsLineUpInEveryRow) {
+    captureStdout([&] {
+        for (int i = 0; i < 3; ++i) {
+            window->m_TovuFramesetManager.extendFrame();
+        }
+        window->LayerAdd_onClick();
+        for (int i = 0; i < 5; ++i) {
+            window->m_TovuFramesetManager.extendFrame();
+        }
+    });
+    pumpEvents(100);
+    ASSERT_EQ(window->m_TovuFramesetManager.frameCount(), 9u);
+    for (unsigned int frame = 1; frame <= 9; ++frame) {
+        EXPECT_EQ(leftOf(cell(1, frame)), leftOf(cell(2, frame))) << "frame " << frame;
+        EXPECT_EQ(cell(1, frame)->get_width(), cell(1, 1)->get_width()) << "frame " << frame;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "timeline/layermanager.h"
 
 class TovuAbout;
+struct EntryRange;
 
 // The main window: one document view with its toolbar, timeline, stage,
 // property panel and status bar. Everything that reads or writes the
@@ -382,7 +384,14 @@ private:
     void rgbaEntered(Gtk::Entry& entry, ColorData& colour, Gtk::ColorButton& button,
                      Gtk::Scale& red, Gtk::Scale& green, Gtk::Scale& blue, Gtk::Scale& alpha,
                      bool isFill);
-    double readNumberEntry(Gtk::Entry& entry);
+    void colourButtonChosen(Gtk::ColorButton& button, ColorData& colour, Gtk::Scale& red,
+                            Gtk::Scale& green, Gtk::Scale& blue, Gtk::Scale& alpha,
+                            void (TovuStage::*store)(Gdk::RGBA), void (Tovu::*updateEntry)());
+    std::optional<double> readPanelEntry(Gtk::Entry& entry, const EntryRange& range,
+                                         const std::string& previous);
+    std::optional<double> readNumberEntry(Gtk::Entry& entry, const EntryRange& range,
+                                          double previous);
+    static std::string thicknessText();
     void reorderShapes(
         const char* name,
         std::vector<unsigned int> (TovuFramesetManager::*operation)(std::vector<unsigned int>),

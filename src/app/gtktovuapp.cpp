@@ -59,53 +59,16 @@ void GtkTovuApp::on_startup() {
     std::cout << "on_startup B  " << std::flush;
 }
 
-namespace {
-
-bool isPlainKey(const std::string& key) {
-    guint keyval = 0;
-    GdkModifierType mods{};
-    gtk_accelerator_parse(key.c_str(), &keyval, &mods);
-    return (mods & (GDK_CONTROL_MASK | GDK_ALT_MASK)) == 0;
-}
-
-void setKey(std::vector<std::pair<std::string, std::string>>& keys, const std::string& action,
-            const std::string& key) {
-    for (auto& installed : keys) {
-        if (installed.first == action) {
-            installed.second = key;
-            return;
-        }
-    }
-    keys.emplace_back(action, key);
-}
-
-} // namespace
-
 // The table's keys, each replacing what its action had; then the keys that the
 // menu items show, which the toolkit only displays, for the actions that have
 // no key of their own yet.
 void GtkTovuApp::installAccelerators() {
     for (const auto& accel : MenuDescription::accelerators()) {
         set_accels_for_action(accel.action, {accel.key});
-        setKey(installedKeys, accel.action, accel.key);
     }
     for (const auto& accel : MenuDescription::menuAccelerators()) {
         if (get_accels_for_action(accel.action).empty()) {
             set_accels_for_action(accel.action, {accel.key});
-            setKey(installedKeys, accel.action, accel.key);
-        }
-    }
-}
-
-void GtkTovuApp::setPlainKeysEnabled(bool enabled) {
-    if (enabled == plainKeysEnabled) {
-        return;
-    }
-    plainKeysEnabled = enabled;
-    for (const auto& [action, key] : installedKeys) {
-        if (isPlainKey(key)) {
-            set_accels_for_action(action, enabled ? std::vector<Glib::ustring>{key}
-                                                  : std::vector<Glib::ustring>{});
         }
     }
 }

@@ -3,8 +3,6 @@
 #include <gtkmm.h>
 
 #include <string>
-#include <utility>
-#include <vector>
 
 class Tovu;
 
@@ -17,10 +15,6 @@ public:
 
     Tovu* create_appwindow();
     void on_hide_window(Gtk::Window* window);
-
-    // Turns the accelerators of keys without Control or Alt off while a text
-    // entry has the keyboard focus, so that typing reaches the entry.
-    void setPlainKeysEnabled(bool enabled);
 
     static const char* const application_id;
 
@@ -36,7 +30,4 @@ private:
 
     std::string startupPath;
     Glib::RefPtr<Gtk::Builder> menuBuilder;
-    // Every installed accelerator: the detailed action and its key.
-    std::vector<std::pair<std::string, std::string>> installedKeys;
-    bool plainKeysEnabled = true;
 };

@@ -44,10 +44,11 @@ Tovu::Tovu(std::string path)
       m_LabelToolbar("Toolbar"), m_TovuStage(this), currentTool(nullptr),
       m_ScrollbarFrames(Glib::RefPtr<Gtk::Adjustment>(), Gtk::Orientation::HORIZONTAL),
       m_ScrollbarTimeline(Glib::RefPtr<Gtk::Adjustment>(), Gtk::Orientation::VERTICAL),
-      statusContextId(0), tvdFileOpened(false), exportFileOpened(false), playTickId(0),
-      playStartTime(0), playCycleLength(3000000), playTickCount(0), playFrame(0),
-      undoBaseLayer(kNoCell), undoBaseFrame(kNoCell), timelinePaneSaved(0), propertiesPaneHidden(0),
-      propertiesPaneShown(0), colorWidgetsLive(false), isPlaying(false) {
+      m_Statusbar(GTK_STATUSBAR(gtk_statusbar_new())), statusContextId(0), tvdFileOpened(false),
+      exportFileOpened(false), playTickId(0), playStartTime(0), playCycleLength(3000000),
+      playTickCount(0), playFrame(0), undoBaseLayer(kNoCell), undoBaseFrame(kNoCell),
+      timelinePaneSaved(0), propertiesPaneHidden(0), propertiesPaneShown(0),
+      colorWidgetsLive(false), isPlaying(false) {
     m_MessageDialogUnsaved.set_secondary_text("Do you want to discard unsaved content?");
     statusContextId = m_Statusbar.get_context_id(TovuAbout::app_title);
     TovuFrame::_gotFocus = false;
@@ -56,7 +57,7 @@ Tovu::Tovu(std::string path)
     set_default_size(1920, 1080);
     maximize();
     registerActions();
-    property_focus_widget().signal_changed().connect(sigc::mem_fun(*this, &Tovu::onFocusChanged));
+    installEntryKeys();
     buildWidgetTree();
     buildPropertyPanels();
     std::cout << "m_EntryStageWid.get_allocated_width() " << m_EntryStageWid.get_allocated_width()
@@ -129,6 +130,9 @@ void Tovu::buildTimeline() {
     m_PanedMain.set_start_child(m_BoxTimelineRow);
     m_BoxTimelineRow.append(m_PanedTimeline);
     m_PanedTimeline.set_size_request(100, 100);
+    // A wide handle takes presses on itself only; a thin one reaches over
+    // frame 1 of every row.
+    m_PanedTimeline.set_wide_handle(true);
 
     m_BoxLayers.set_orientation(Gtk::Orientation::VERTICAL);
     m_PanedTimeline.set_start_child(m_BoxLayers);

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/plainwidget.h"
 #include "shape/pointdata.h"
 #include "shape/unre.h"
 #include "shape/vectordata.h"
@@ -16,6 +18,7 @@
 #include "timeline/layermanager.h"
 
 class TovuAbout;
+struct EntryRange;
 
 // The main window: one document view with its toolbar, timeline, stage,
 // property panel and status bar. Everything that reads or writes the
@@ -24,6 +27,11 @@ class Tovu : public Gtk::ApplicationWindow {
 public:
     explicit Tovu(std::string path);
     virtual ~Tovu();
+
+    // Whether a key, with the modifiers held, types or edits the text of a
+    // focused entry: a printable character or an editing key without Control
+    // or Alt, or Control with A, C, V, X, Z or Y.
+    static bool isTextKey(guint keyval, Gdk::ModifierType state);
 
     // Trace and status.
     static int TAB_COUNT;
@@ -348,7 +356,7 @@ public:
     Gtk::Scrollbar m_ScrollbarFrames, m_ScrollbarTimeline;
     Gtk::Box m_BoxTimelineRow;
     Gtk::Paned m_PanedMain, m_PanedStage;
-    Gtk::Statusbar m_Statusbar;
+    PlainWidget<Gtk::Statusbar> m_Statusbar;
     Gtk::Label m_LabelMouseXY;
     unsigned int statusContextId;
     bool tvdFileOpened;
@@ -382,7 +390,14 @@ private:
     void rgbaEntered(Gtk::Entry& entry, ColorData& colour, Gtk::ColorButton& button,
                      Gtk::Scale& red, Gtk::Scale& green, Gtk::Scale& blue, Gtk::Scale& alpha,
                      bool isFill);
-    double readNumberEntry(Gtk::Entry& entry);
+    void colourButtonChosen(Gtk::ColorButton& button, ColorData& colour, Gtk::Scale& red,
+                            Gtk::Scale& green, Gtk::Scale& blue, Gtk::Scale& alpha,
+                            void (TovuStage::*store)(Gdk::RGBA), void (Tovu::*updateEntry)());
+    std::optional<double> readPanelEntry(Gtk::Entry& entry, const EntryRange& range,
+                                         const std::string& previous);
+    std::optional<double> readNumberEntry(Gtk::Entry& entry, const EntryRange& range,
+                                          double previous);
+    static std::string thicknessText();
     void reorderShapes(
         const char* name,
         std::vector<unsigned int> (TovuFramesetManager::*operation)(std::vector<unsigned int>),
@@ -398,7 +413,7 @@ private:
     bool playTick();
     bool canEditShapes();
     void moveLayer(bool (TovuFramesetManager::*rows)(), bool (TovuLayerManager::*headers)());
-    void onFocusChanged();
+    void installEntryKeys();
     void registerActions();
     void buildWidgetTree();
     void buildToolbar();

@@ -1,10 +1,20 @@
 #include <iostream>
+#include <optional>
 
 #include "app/tovu.h"
 #include "shape/stringhelper.h"
 
 // The property panel's handlers: stage size, background and frame rate, the
 // fill and stroke colours, the shape and node entries and the tween lists.
+
+// The numbers a panel entry takes. Positions and sizes stay within what the
+// stage and its images can hold.
+struct EntryRange {
+    const char* name;
+    double lowest;
+    double highest;
+    bool whole;
+};
 
 namespace {
 
@@ -27,7 +37,40 @@ unsigned int tweenDigit(const Glib::ustring& text) {
     return 0;
 }
 
+constexpr double kLargestCoordinate = 32767;
+const EntryRange kStageWidth{"Width", 1, kLargestCoordinate, false};
+const EntryRange kStageHeight{"Height", 1, kLargestCoordinate, false};
+const EntryRange kFrameRate{"FPS", 0, 999, true};
+const EntryRange kThickness{"Thickness", 0, 99, true};
+const EntryRange kShapeX{"X", 0, kLargestCoordinate, false};
+const EntryRange kShapeY{"Y", 0, kLargestCoordinate, false};
+const EntryRange kShapeWidth{"Width", 1, kLargestCoordinate, false};
+const EntryRange kShapeHeight{"Height", 1, kLargestCoordinate, false};
+const EntryRange kNodeX{"Node X", 0, kLargestCoordinate, false};
+const EntryRange kNodeY{"Node Y", 0, kLargestCoordinate, false};
+
+std::string rangeText(const EntryRange& range) {
+    return std::string(range.name) + " takes " + (range.whole ? "a whole number" : "a number") +
+           " from " + std::to_string(static_cast<int>(range.lowest)) + " to " +
+           std::to_string(static_cast<int>(range.highest));
+}
+
 } // namespace
+
+// The number typed into a panel entry. A minus sign or a number outside the
+// entry's range is refused: the status bar says what the entry takes, the
+// entry shows `previous` again and there is no number.
+std::optional<double> Tovu::readPanelEntry(Gtk::Entry& entry, const EntryRange& range,
+                                           const std::string& previous) {
+    const std::string text = entry.get_text();
+    const double value = StringHelper::toDouble(text);
+    if (text.find('-') != std::string::npos || value < range.lowest || value > range.highest) {
+        updateStatus(rangeText(range));
+        entry.set_text(previous);
+        return std::nullopt;
+    }
+    return value;
+}
 
 unsigned int Tovu::hexToInt15(char c) {
     if (c >= '1' && c <= '9') {
@@ -35,6 +78,10 @@ unsigned int Tovu::hexToInt15(char c) {
     }
     if (c >= 'A' && c <= 'F') {
         return static_cast<unsigned int>(c - 'A' + 10);
+    }
+    // Lower-case digits are the same digits: "ff0000ff" is opaque red.
+    if (c >= 'a' && c <= 'f') {
+        return static_cast<unsigned int>(c - 'a' + 10);
     }
     return 0;
 }
@@ -125,30 +172,39 @@ void Tovu::StrokeAlpha_onChange() {
                         &Tovu::updateEntryStrokeRGBA);
 }
 
-// Colour buttons.
+// Colour buttons: the chosen colour moves the four sliders (each slider's
+// handler carries its channel into the colour and the RGBA entry), then
+// becomes the current colour, which the RGBA entry shows.
 
-void Tovu::ColorButtonFill_onClick() {
-    scratchRGBA = m_ColorButtonFill.get_rgba();
+void Tovu::colourButtonChosen(Gtk::ColorButton& button, ColorData& colour, Gtk::Scale& red,
+                              Gtk::Scale& green, Gtk::Scale& blue, Gtk::Scale& alpha,
+                              void (TovuStage::*store)(Gdk::RGBA), void (Tovu::*updateEntry)()) {
+    scratchRGBA = button.get_rgba();
     const Gdk::RGBA c = scratchRGBA;
-    m_ScaleFillR.set_value(c.get_red() * 255);
-    m_ScaleFillG.set_value(c.get_green() * 255);
-    m_ScaleFillB.set_value(c.get_blue() * 255);
-    m_ScaleFillAlpha.set_value(c.get_alpha() * 100);
-    TovuStage::fillColor.setR(static_cast<unsigned int>(c.get_red() * 255));
-    TovuStage::fillColor.setG(static_cast<unsigned int>(c.get_green() * 255));
-    TovuStage::fillColor.setB(static_cast<unsigned int>(c.get_blue() * 255));
-    TovuStage::fillColor.setA(static_cast<unsigned int>(c.get_alpha() * 255));
-    m_TovuStage.setFill(c);
+    red.set_value(c.get_red() * 255);
+    green.set_value(c.get_green() * 255);
+    blue.set_value(c.get_blue() * 255);
+    alpha.set_value(c.get_alpha() * 100);
+    colour.setR(static_cast<unsigned int>(c.get_red() * 255));
+    colour.setG(static_cast<unsigned int>(c.get_green() * 255));
+    colour.setB(static_cast<unsigned int>(c.get_blue() * 255));
+    colour.setA(static_cast<unsigned int>(c.get_alpha() * 255));
+    (m_TovuStage.*store)(c);
+    (this->*updateEntry)();
     recolourSelection();
 }
 
+void Tovu::ColorButtonFill_onClick() {
+    colourButtonChosen(m_ColorButtonFill, TovuStage::fillColor, m_ScaleFillR, m_ScaleFillG,
+                       m_ScaleFillB, m_ScaleFillAlpha, &TovuStage::setFill,
+                       &Tovu::updateEntryFillRGBA);
+}
+
+// The stroke's thickness stays: setStroke takes only the colour.
 void Tovu::ColorButtonStroke_onClick() {
-    scratchRGBA = m_ColorButtonStroke.get_rgba();
-    const Gdk::RGBA c = scratchRGBA;
-    m_ScaleStrokeAlpha.set_value(c.get_alpha() * 100);
-    TovuStage::stroke.setA(static_cast<unsigned int>(c.get_alpha() * 255));
-    m_TovuStage.setStroke(c);
-    recolourSelection();
+    colourButtonChosen(m_ColorButtonStroke, TovuStage::stroke, m_ScaleStrokeR, m_ScaleStrokeG,
+                       m_ScaleStrokeB, m_ScaleStrokeAlpha, &TovuStage::setStroke,
+                       &Tovu::updateEntryStrokeRGBA);
 }
 
 // RGBA entries: one to eight hexadecimal digits, read as the table of the
@@ -231,11 +287,18 @@ void Tovu::EntryStrokeRGBA_onEnter() {
                 m_ScaleStrokeG, m_ScaleStrokeB, m_ScaleStrokeAlpha, false);
 }
 
+std::string Tovu::thicknessText() {
+    return StringHelper::unsignedIntegerToString(
+        static_cast<unsigned int>(TovuStage::stroke.getThickness()));
+}
+
 void Tovu::EntryStrokeThickness_onEnter() {
+    if (!readPanelEntry(m_EntryStrokeThickness, kThickness, thicknessText())) {
+        return;
+    }
     TovuStage::stroke.setThickness(
         StringHelper::toUnsignedInteger(m_EntryStrokeThickness.get_text()));
-    m_EntryStrokeThickness.set_text(StringHelper::unsignedIntegerToString(
-        static_cast<unsigned int>(TovuStage::stroke.getThickness())));
+    m_EntryStrokeThickness.set_text(thicknessText());
     recolourSelection();
 }
 
@@ -276,10 +339,18 @@ void Tovu::updateSelectedShapeColor(bool fill, bool stroke) {
 
 // Stage controls.
 
+// Both sizes are taken, whichever entry finished editing; a refused one keeps
+// the size the stage has.
 void Tovu::EntryStageArea_onEnter() {
-    m_TovuStage.stageWidth = StringHelper::toDouble(m_EntryStageWid.get_text());
+    if (auto width = readPanelEntry(m_EntryStageWid, kStageWidth,
+                                    StringHelper::doubleToString(m_TovuStage.stageWidth))) {
+        m_TovuStage.stageWidth = *width;
+    }
     m_EntryStageWid.set_text(StringHelper::doubleToString(m_TovuStage.stageWidth));
-    m_TovuStage.stageHeight = StringHelper::toDouble(m_EntryStageHgt.get_text());
+    if (auto height = readPanelEntry(m_EntryStageHgt, kStageHeight,
+                                     StringHelper::doubleToString(m_TovuStage.stageHeight))) {
+        m_TovuStage.stageHeight = *height;
+    }
     m_EntryStageHgt.set_text(StringHelper::doubleToString(m_TovuStage.stageHeight));
     m_TovuStage.invalidateToRender();
 }
@@ -292,6 +363,10 @@ void Tovu::ColorButtonStage_onClick() {
 void Tovu::EntryStageFPS_onEnter() {
     const std::string text = m_EntryStageFPS.get_text();
     std::cout << "m_TovuStage.fps " << m_TovuStage.fps << " t " << text << "\n";
+    if (!readPanelEntry(m_EntryStageFPS, kFrameRate,
+                        StringHelper::unsignedIntegerToString(m_TovuStage.fps))) {
+        return;
+    }
     m_TovuStage.fps = StringHelper::toUnsignedInteger(text);
     std::cout << "m_TovuStage.fps ..." << m_TovuStage.fps << " t " << text << "\n";
     m_EntryStageFPS.set_text(StringHelper::unsignedIntegerToString(m_TovuStage.fps));
@@ -299,29 +374,46 @@ void Tovu::EntryStageFPS_onEnter() {
 
 // Shape and node entries.
 
-double Tovu::readNumberEntry(Gtk::Entry& entry) {
-    const double value = StringHelper::toDouble(entry.get_text());
-    entry.set_text(StringHelper::doubleToString(value));
+// Each entry answers its number written back in six significant digits, or
+// nothing when it was refused and shows the stage's `previous` value again.
+std::optional<double> Tovu::readNumberEntry(Gtk::Entry& entry, const EntryRange& range,
+                                            double previous) {
+    const auto value = readPanelEntry(entry, range, StringHelper::doubleToString(previous));
+    if (value) {
+        entry.set_text(StringHelper::doubleToString(*value));
+    }
     return value;
 }
 
 void Tovu::EntryX_onEnter() {
-    m_TovuStage.updateShapeX(readNumberEntry(m_EntryX), true);
+    if (auto x = readNumberEntry(m_EntryX, kShapeX, m_TovuStage.propX)) {
+        m_TovuStage.updateShapeX(*x, true);
+    }
 }
 void Tovu::EntryY_onEnter() {
-    m_TovuStage.updateShapeY(readNumberEntry(m_EntryY), true);
+    if (auto y = readNumberEntry(m_EntryY, kShapeY, m_TovuStage.propY)) {
+        m_TovuStage.updateShapeY(*y, true);
+    }
 }
 void Tovu::EntryWidth_onEnter() {
-    m_TovuStage.updateShapeWidth(readNumberEntry(m_EntryWidth));
+    if (auto width = readNumberEntry(m_EntryWidth, kShapeWidth, m_TovuStage.propWidth)) {
+        m_TovuStage.updateShapeWidth(*width);
+    }
 }
 void Tovu::EntryHeight_onEnter() {
-    m_TovuStage.updateShapeHeight(readNumberEntry(m_EntryHeight));
+    if (auto height = readNumberEntry(m_EntryHeight, kShapeHeight, m_TovuStage.propHeight)) {
+        m_TovuStage.updateShapeHeight(*height);
+    }
 }
 void Tovu::EntryNodeX_onEnter() {
-    m_TovuStage.updateNodeX(readNumberEntry(m_EntryNodeX), true);
+    if (auto x = readNumberEntry(m_EntryNodeX, kNodeX, m_TovuStage.nodeX)) {
+        m_TovuStage.updateNodeX(*x, true);
+    }
 }
 void Tovu::EntryNodeY_onEnter() {
-    m_TovuStage.updateNodeY(readNumberEntry(m_EntryNodeY), true);
+    if (auto y = readNumberEntry(m_EntryNodeY, kNodeY, m_TovuStage.nodeY)) {
+        m_TovuStage.updateNodeY(*y, true);
+    }
 }
 
 void Tovu::ToggleLine_onClick() {

@@ -170,8 +170,7 @@ bool Tovu::refuseOversizeImage(unsigned int columns, const std::string& lead) {
 void Tovu::showExportDialog(const std::string& title, const std::string& filterName,
                             const std::string& mimeType, const std::string& pattern,
                             const sigc::slot<void(int, Gtk::FileChooserDialog*)>& response) {
-    imageExportDialog =
-        std::make_unique<Gtk::FileChooserDialog>(title, Gtk::FileChooser::Action::SAVE, false);
+    imageExportDialog = newFileChooserDialog(title, Gtk::FileChooser::Action::SAVE);
     Gtk::FileChooserDialog* dialog = imageExportDialog.get();
     dialog->set_transient_for(*this);
     dialog->set_modal(true);

@@ -34,8 +34,7 @@ const ExportKind kSvg{"Export to Scalable Vector Graphics", "SVG Files", "image/
 std::unique_ptr<Gtk::FileChooserDialog>
 exportFileDialog(Tovu& window, const ExportKind& kind,
                  void (Tovu::*response)(int, Gtk::FileChooserDialog*)) {
-    auto dialog =
-        std::make_unique<Gtk::FileChooserDialog>(kind.title, Gtk::FileChooser::Action::SAVE, false);
+    auto dialog = newFileChooserDialog(kind.title, Gtk::FileChooser::Action::SAVE);
     dialog->set_transient_for(window);
     dialog->add_button("Cancel", kResponseCancel);
     dialog->add_button("Export", kResponseAccept);

@@ -50,7 +50,7 @@ bool fileExists(const std::string& path) {
 std::unique_ptr<Gtk::FileChooserDialog> projectFileDialog(Tovu& window, const std::string& title,
                                                           Gtk::FileChooser::Action action,
                                                           const std::string& accept) {
-    auto dialog = std::make_unique<Gtk::FileChooserDialog>(title, action, false);
+    auto dialog = newFileChooserDialog(title, action);
     dialog->set_transient_for(window);
     dialog->add_button("Cancel", kResponseCancel);
     dialog->add_button(accept, kResponseAccept);

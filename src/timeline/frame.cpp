@@ -84,7 +84,10 @@ TovuFrame::TovuFrame(TovuFrameset* frameset, unsigned int layerID, unsigned int 
       m_GestureStylus(Gtk::GestureStylus::create()), m_GestureClick(Gtk::GestureClick::create()),
       nullFrame(false), tweenX(0), tweenY(0), selected(false), current(false),
       extensionState(EXTENSION_NONE), frameset(frameset) {
+    // A drawing area is not focusable by default; without it the cell's key
+    // handler never runs and a focused text entry keeps the keys.
     set_can_focus(true);
+    set_focusable(true);
     set_size_request(8, 23);
     setSelected(false);
     setCurrent(false);

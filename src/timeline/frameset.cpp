@@ -251,7 +251,8 @@ void TovuFrameset::moveLastCellTo(unsigned int position) {
 
 bool TovuFrameset::addFrame() {
     const unsigned int c = getCurrentFrame();
-    appendCell()->set_size_request(10, 23);
+    // Every cell keeps its own width, so the frame columns of all rows line up.
+    appendCell();
     if (TovuFramesetManager::LOADING_MODE || c >= frames.size()) {
         return true;
     }

@@ -12,7 +12,10 @@ Glib::RefPtr<Gdk::Pixbuf> TovuLayer::imageLOCKED_FALSE;
 
 TovuLayer::TovuLayer(TovuLayerManager* manager, unsigned int layerID)
     : layerID(layerID), _label("Layer " + std::to_string(layerID)), manager(manager) {
+    // A drawing area is not focusable by default; without it the header's key
+    // handler never runs and a focused text entry keeps the keys.
     set_can_focus(true);
+    set_focusable(true);
     set_size_request(8, 24);
     set_draw_func(sigc::mem_fun(*this, &TovuLayer::onDraw));
     installControllers();

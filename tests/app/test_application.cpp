@@ -165,18 +165,62 @@ TEST_F(ApplicationTest, MenuKeysAreInstalledToo) {
     }
 }
 
-TEST_F(ApplicationTest, PlainKeysStepAsideWhileATextEntryHasTheFocus) {
+// The keys of a focused text entry are handed to it by its own window; the
+// application's accelerators stay as they are for every window.
+TEST_F(ApplicationTest, AcceleratorsStayWhileATextEntryHasTheFocus) {
     Tovu* window = app->create_appwindow();
     pumpEvents(100);
     window->m_EntryStageWid.grab_focus();
     pumpEvents(50);
-    EXPECT_TRUE(app->get_accels_for_action("win.FlipHorizontal").empty());
-    EXPECT_TRUE(app->get_accels_for_action("win.Delete").empty());
-    EXPECT_TRUE(app->get_accels_for_action("win.Tool(6)").empty());
-    EXPECT_EQ(app->get_accels_for_action("win.Undo"), std::vector<Glib::ustring>{"<Control>z"});
-    window->m_ButtonFill.grab_focus();
-    pumpEvents(50);
     EXPECT_EQ(app->get_accels_for_action("win.FlipHorizontal"), std::vector<Glib::ustring>{"h"});
-    EXPECT_EQ(app->get_accels_for_action("win.Tool(6)"), std::vector<Glib::ustring>{"r"});
+    EXPECT_EQ(app->get_accels_for_action("win.Delete"), std::vector<Glib::ustring>{"Delete"});
+    EXPECT_EQ(app->get_accels_for_action("win.AddFrame"), std::vector<Glib::ustring>{"F7"});
     window->hide();
+}
+
+TEST(EntryKeys, OnlyKeysThatTypeOrEditTextGoToAFocusedEntry) {
+    using M = Gdk::ModifierType;
+    const M none{};
+    const struct {
+        guint key;
+        M state;
+        bool text;
+    } cases[] = {
+        {GDK_KEY_h, none, true},
+        {GDK_KEY_H, M::SHIFT_MASK, true},
+        {GDK_KEY_period, none, true},
+        {GDK_KEY_minus, none, true},
+        {GDK_KEY_space, none, true},
+        {GDK_KEY_KP_5, none, true},
+        {GDK_KEY_BackSpace, none, true},
+        {GDK_KEY_Delete, none, true},
+        {GDK_KEY_Home, M::SHIFT_MASK, true},
+        {GDK_KEY_End, none, true},
+        {GDK_KEY_Left, none, true},
+        {GDK_KEY_a, M::CONTROL_MASK, true},
+        {GDK_KEY_c, M::CONTROL_MASK, true},
+        {GDK_KEY_v, M::CONTROL_MASK, true},
+        {GDK_KEY_x, M::CONTROL_MASK, true},
+        {GDK_KEY_z, M::CONTROL_MASK, true},
+        {GDK_KEY_y, M::CONTROL_MASK, true},
+        {GDK_KEY_F1, none, false},
+        {GDK_KEY_F2, none, false},
+        {GDK_KEY_F5, none, false},
+        {GDK_KEY_F6, none, false},
+        {GDK_KEY_F7, none, false},
+        {GDK_KEY_F7, M::SHIFT_MASK, false},
+        {GDK_KEY_F9, none, false},
+        {GDK_KEY_F9, M::SHIFT_MASK, false},
+        {GDK_KEY_Escape, none, false},
+        {GDK_KEY_Page_Up, none, false},
+        {GDK_KEY_Return, none, false},
+        {GDK_KEY_Tab, none, false},
+        {GDK_KEY_s, M::CONTROL_MASK, false},
+        {GDK_KEY_X, M::CONTROL_MASK | M::SHIFT_MASK, false},
+        {GDK_KEY_h, M::ALT_MASK, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Tovu::isTextKey(c.key, c.state), c.text)
+            << gdk_keyval_name(c.key) << " with modifiers " << static_cast<int>(c.state);
+    }
 }

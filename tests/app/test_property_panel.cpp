@@ -44,7 +44,8 @@ TEST(Hexadecimal, ConversionsOfBytesAndDigits) {
     const struct {
         const char* text;
         unsigned int value;
-    } cases[] = {{"FF", 255}, {"ff", 0}, {"F", 15}, {"", 0}, {"1A9", 26}, {"0A", 10}};
+    } cases[] = {{"FF", 255}, {"ff", 255}, {"aB", 171}, {"F", 15},
+                 {"", 0},     {"1A9", 26}, {"0A", 10},  {"g0", 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(Tovu::hexToInt255(c.text), c.value) << c.text;
     }
@@ -60,6 +61,7 @@ TEST_F(PanelTest, FillEntryReadsEveryLengthAsItsShorthand) {
         {"F00", 200, 255, 0, 0, 200},          {"F008", 200, 255, 0, 0, 136},
         {"12345", 200, 0x12, 0x34, 0x51, 200}, {"FF0000", 200, 255, 0, 0, 200},
         {"FF00007", 0xAB, 255, 0, 0, 0x7B},    {"FF000080", 200, 255, 0, 0, 128},
+        {"ff0000ff", 0, 255, 0, 0, 255},       {"c0ffee", 200, 0xC0, 0xFF, 0xEE, 200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -94,12 +96,20 @@ TEST_F(PanelTest, ColourButtonsMoveTheirSliders) {
     EXPECT_EQ(window->m_ScaleFillG.get_value(), 255);
     EXPECT_EQ(TovuStage::fillColor.getG(), 255u);
 
-    const double redBefore = window->m_ScaleStrokeR.get_value();
-    colour.set_rgba(0, 0, 1, 1);
+    colour.set_rgba(0, 0, 1, 0.5);
     window->m_ColorButtonStroke.set_rgba(colour);
+    TovuStage::stroke.setThickness(4);
     captureStdout([&] { window->ColorButtonStroke_onClick(); });
-    EXPECT_EQ(window->m_ScaleStrokeR.get_value(), redBefore);
+    EXPECT_EQ(window->m_ScaleStrokeR.get_value(), 0);
+    EXPECT_EQ(window->m_ScaleStrokeG.get_value(), 0);
+    EXPECT_EQ(window->m_ScaleStrokeB.get_value(), 255);
+    EXPECT_EQ(window->m_ScaleStrokeAlpha.get_value(), 50);
+    EXPECT_EQ(window->m_EntryStrokeRGBA.get_text(), "0000FF7F");
+    EXPECT_EQ(window->m_EntryFillRGBA.get_text(), "00FF0033");
+    EXPECT_EQ(TovuStage::stroke.getR(), 0u);
     EXPECT_EQ(TovuStage::stroke.getB(), 255u);
+    EXPECT_EQ(TovuStage::stroke.getA(), 127u);
+    EXPECT_EQ(TovuStage::stroke.getThickness(), 4);
 }
 
 TEST_F(PanelTest, ThicknessEntryRecoloursTheSelectionAsOneStep) {
@@ -124,15 +134,77 @@ TEST_F(PanelTest, ThicknessEntryRecoloursTheSelectionAsOneStep) {
 
 TEST_F(PanelTest, StageEntriesReadNumbersAndWriteThemBack) {
     window->m_EntryStageWid.set_text("640px");
-    window->m_EntryStageHgt.set_text("abc");
+    window->m_EntryStageHgt.set_text("48.5");
     captureStdout([&] { window->EntryStageArea_onEnter(); });
     EXPECT_EQ(window->m_TovuStage.stageWidth, 640);
     EXPECT_EQ(window->m_EntryStageWid.get_text(), "640");
-    EXPECT_EQ(window->m_TovuStage.stageHeight, 0);
-    EXPECT_EQ(window->m_EntryStageHgt.get_text(), "0.0");
+    EXPECT_EQ(window->m_TovuStage.stageHeight, 48.5);
+    EXPECT_EQ(window->m_EntryStageHgt.get_text(), "48.5");
     window->m_EntryStageFPS.set_text("24");
     captureStdout([&] { window->EntryStageFPS_onEnter(); });
     EXPECT_EQ(window->m_TovuStage.fps, 24u);
+    EXPECT_EQ(window->m_EntryStageFPS.get_text(), "24");
+}
+
+// A minus sign or a number out of an entry's range changes nothing: the
+// status bar says what the entry takes and the entry shows its value again.
+TEST_F(PanelTest, EntriesRefuseAMinusSignOrANumberOutOfRange) {
+    captureStdout([&] {
+        drawShape(*window, rectangleShape(10, 10, 20, 20, ColorData(1, 2, 3, 255)));
+        window->activate_action("win.SelectAll");
+        window->m_TovuStage.updateShapeXY();
+    });
+    ASSERT_EQ(std::string(window->m_EntryX.get_text()), "10");
+    const auto shapes = window->getFrameData(true).getVectorData().size();
+    const auto steps = window->m_UnRe.stack.size();
+    const double shapeX = testing_support::firstShapeX(*window);
+    const double thickness = TovuStage::stroke.getThickness();
+    const std::string thicknessShown = std::to_string(static_cast<int>(thickness));
+    const struct {
+        Gtk::Entry Tovu::*entry;
+        void (Tovu::*enter)();
+        const char* text;
+        std::string shown;
+        const char* status;
+    } cases[] = {
+        {&Tovu::m_EntryStageFPS, &Tovu::EntryStageFPS_onEnter, "-5", "12",
+         "FPS takes a whole number from 0 to 999"},
+        {&Tovu::m_EntryStrokeThickness, &Tovu::EntryStrokeThickness_onEnter, "-1", thicknessShown,
+         "Thickness takes a whole number from 0 to 99"},
+        {&Tovu::m_EntryStageWid, &Tovu::EntryStageArea_onEnter, "-800", "800",
+         "Width takes a number from 1 to 32767"},
+        {&Tovu::m_EntryStageWid, &Tovu::EntryStageArea_onEnter, "0", "800",
+         "Width takes a number from 1 to 32767"},
+        {&Tovu::m_EntryStageHgt, &Tovu::EntryStageArea_onEnter, "abc", "600",
+         "Height takes a number from 1 to 32767"},
+        {&Tovu::m_EntryX, &Tovu::EntryX_onEnter, "-5", "10", "X takes a number from 0 to 32767"},
+        {&Tovu::m_EntryX, &Tovu::EntryX_onEnter, "40000", "10", "X takes a number from 0 to 32767"},
+        {&Tovu::m_EntryY, &Tovu::EntryY_onEnter, "1-", "10", "Y takes a number from 0 to 32767"},
+        {&Tovu::m_EntryWidth, &Tovu::EntryWidth_onEnter, "0", "20",
+         "Width takes a number from 1 to 32767"},
+        {&Tovu::m_EntryHeight, &Tovu::EntryHeight_onEnter, "-20", "20",
+         "Height takes a number from 1 to 32767"},
+        {&Tovu::m_EntryNodeX, &Tovu::EntryNodeX_onEnter, "-2", "0.0",
+         "Node X takes a number from 0 to 32767"},
+        {&Tovu::m_EntryNodeY, &Tovu::EntryNodeY_onEnter, "99999", "0.0",
+         "Node Y takes a number from 0 to 32767"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.status) + " / " + c.text);
+        Gtk::Entry& entry = (*window).*(c.entry);
+        entry.set_text(c.text);
+        captureStdout([&] { ((*window).*(c.enter))(); });
+        EXPECT_EQ(std::string(entry.get_text()), c.shown);
+        EXPECT_EQ(testing_support::statusText(*window), c.status);
+        window->updateStatus("Ready");
+    }
+    EXPECT_EQ(window->m_TovuStage.fps, 12u);
+    EXPECT_EQ(TovuStage::stroke.getThickness(), thickness);
+    EXPECT_EQ(window->m_TovuStage.stageWidth, 800);
+    EXPECT_EQ(window->m_TovuStage.stageHeight, 600);
+    EXPECT_EQ(window->getFrameData(true).getVectorData().size(), shapes);
+    EXPECT_EQ(testing_support::firstShapeX(*window), shapeX);
+    EXPECT_EQ(window->m_UnRe.stack.size(), steps);
 }
 
 TEST_F(PanelTest, ShapeEntryKeepsSixDigitsAndPlacesTheSelection) {

@@ -334,6 +334,28 @@ TEST_F(WindowTest, StatusBarShowsTheLatestMessage) {
     EXPECT_EQ(testing_support::statusText(*window), "second");
 }
 
+// The status bar and the file dialogs are disposed without a toolkit critical,
+// also when a new request replaces a family's dialog that is still open.
+TEST_F(WindowTest, FileDialogsAndClosingLeaveTheConsoleQuiet) {
+    window->show();
+    pumpEvents(50);
+    testing_support::ToolkitComplaints complaints;
+    captureStdout([&] {
+        for (const char* action : {"win.ExportHTML5", "win.ExportSVG", "win.ExportPNG",
+                                   "win.ExportPNGSpritesheet", "win.OpenTVD", "win.SaveAs"}) {
+            window->activate_action(action);
+            pumpEvents(20);
+        }
+        window.reset();
+        pumpEvents(20);
+    });
+    std::string said;
+    for (const auto& message : complaints.messages) {
+        said += message + "\n";
+    }
+    EXPECT_TRUE(complaints.messages.empty()) << said;
+}
+
 TEST_F(WindowTest, FrameRowsWiderThanTheWindowScrollSideways) {
     captureStdout([&] {
         for (int i = 0; i < 300; ++i) {

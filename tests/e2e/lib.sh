@@ -2,18 +2,55 @@
 # test, real input through xdotool, screen captures and pixel reads.
 set -euo pipefail
 
+# Each case runs inside a session bus of its own, so that the program starts
+# as on a desktop (one instance per bus) and the toolkit has nothing to say
+# about a missing bus.
+if [ -z "${E2E_SESSION_BUS:-}" ]; then
+    export E2E_SESSION_BUS=1
+    exec dbus-run-session -- bash "$0" "$@"
+fi
+
 # stdbuf preloads a library, which the address sanitizer must be told to accept.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}:verify_asan_link_order=0"
+export GTK_A11Y=none
 
 E2E_DIR="$(mktemp -d)"
 E2E_PID=""
 XVFB_PID=""
 
+# A text cursor that does not blink, so that captures of a focused entry
+# compare equal.
+mkdir -p "$E2E_DIR/config/gtk-4.0"
+printf '[Settings]\ngtk-cursor-blink=false\n' >"$E2E_DIR/config/gtk-4.0/settings.ini"
+export XDG_CONFIG_HOME="$E2E_DIR/config"
+
+# A warning or critical of the toolkit's libraries on the program's standard
+# error, e.g. "(ozmira:123): Gtk-CRITICAL **: ...".
+GTK_COMPLAINT='(WARNING|CRITICAL) \*\*'
+
+# A case passes only when the program said nothing of the kind.
+check_stderr() {
+    local log
+    for log in "$E2E_DIR"/err*.log; do
+        [ -f "$log" ] || continue
+        if grep -Eq "$GTK_COMPLAINT" "$log"; then
+            echo "FAIL: the program wrote toolkit warnings to standard error:" >&2
+            grep -E -A1 "$GTK_COMPLAINT" "$log" | head -n 20 >&2
+            return 1
+        fi
+    done
+}
+
 e2e_cleanup() {
+    local status=$?
     [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
+    if [ "$status" -eq 0 ] && ! check_stderr; then
+        status=1
+    fi
     rm -rf "$E2E_DIR"
+    exit "$status"
 }
 trap e2e_cleanup EXIT
 
@@ -60,6 +97,29 @@ start_program() {
 }
 
 window_title() { xdotool getwindowname "$WID"; }
+
+# answer_file_dialog TITLE TEXT: waits for the file dialog of that title, types
+# TEXT into its name field over what stands there, accepts with Enter and
+# waits for the dialog to go away.
+answer_file_dialog() {
+    local dialog="" i
+    for i in $(seq 50); do
+        dialog="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)"
+        [ -n "$dialog" ] && break
+        sleep 0.1
+    done
+    [ -n "$dialog" ] || fail "no dialog \"$1\""
+    sleep 0.3
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 20 "$2"
+    xdotool key Return
+    for i in $(seq 50); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || break
+        sleep 0.1
+    done
+    sleep 0.5
+}
 
 # key KEYS...: real key presses sent to the focused window.
 key() {
@@ -129,4 +189,70 @@ wait_exit() {
     wait "$E2E_PID" || status=$?
     E2E_PID=""
     echo "$status"
+}
+
+# ---- The timeline ----
+# Frame rows and layer headers are 23 pixels high, layer 1 on top: row n is
+# read at y TIMELINE_ROW_Y + 23 (n - 1), and the current cell of a row shows
+# an orange mark 10 pixels higher. Each cell picture ends in a grey column.
+TIMELINE_ROW_Y=35
+TIMELINE_ROW_HEIGHT=23
+TIMELINE_BACKGROUND="246 245 244"
+TIMELINE_CELL_END="140 140 140"
+TIMELINE_CURRENT_MARK="238 84 33"
+HEADER_BLUE="0 120 215"
+DIVIDER="205 199 194"
+
+# row_pixels Y X0 WIDTH: one "R G B" line per pixel of a row of the capture.
+row_pixels() {
+    convert "$E2E_DIR/shot.ppm" -crop "$3x1+$2+$1" +repage -depth 8 txt:- | tail -n +2 |
+        sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/'
+}
+
+# locate_timeline: HEADER_X, the left edge of the first layer's selected
+# header, and CELLS_X, where the frame rows start right of the divider.
+locate_timeline() {
+    capture
+    local header_end
+    read -r HEADER_X header_end < <(row_pixels "$TIMELINE_ROW_Y" 0 800 | awk -v blue="$HEADER_BLUE" '
+        $0 == blue { if (first == "") first = NR - 1; last = NR - 1 }
+        END { print first, last }')
+    [ -n "$HEADER_X" ] || fail "no selected layer header found"
+    CELLS_X="$(row_pixels "$TIMELINE_ROW_Y" "$header_end" 20 | awk -v x0="$header_end" -v d="$DIVIDER" '
+        $0 == d { last = x0 + NR - 1 } END { print last + 1 }')"
+}
+
+row_y() { echo $((TIMELINE_ROW_Y + TIMELINE_ROW_HEIGHT * (${1:-1} - 1))); }
+
+# find_cells [ROW]: "LEFT RIGHT" of each cell picture of a row, in order.
+find_cells() {
+    row_pixels "$(row_y "${1:-1}")" "$CELLS_X" 600 |
+        awk -v x0="$CELLS_X" -v bg="$TIMELINE_BACKGROUND" -v end="$TIMELINE_CELL_END" '
+        { x = x0 + NR - 1 }
+        $0 != bg && left == "" { left = x }
+        $0 == end && left != "" { print left, x; left = "" }'
+}
+
+# current_frame [ROW]: the number of the cell that carries the current mark.
+current_frame() {
+    local n=0 left right mark
+    while read -r left right; do
+        n=$((n + 1))
+        mark="$(row_pixels $(($(row_y "${1:-1}") - 10)) $(((left + right) / 2)) 1)"
+        [ "$mark" = "$TIMELINE_CURRENT_MARK" ] && { echo "$n"; return; }
+    done < <(find_cells "${1:-1}")
+    echo 0
+}
+
+# cell_centre N [ROW]: the x of the middle of a cell's picture.
+cell_centre() { find_cells "${2:-1}" | sed -n "${1}p" | awk '{ print int(($1 + $2) / 2) }'; }
+
+# expect_frames COUNT CURRENT WHAT: the first row has COUNT cells, CURRENT current.
+expect_frames() {
+    capture
+    local count current
+    count="$(find_cells | wc -l)"
+    current="$(current_frame)"
+    [ "$count" = "$1" ] && [ "$current" = "$2" ] ||
+        fail "$3: $count frames with frame $current current, expected $1 with $2 current"
 }

@@ -113,6 +113,19 @@ Glib::RefPtr<Gio::MenuModel> menuLink(const Glib::RefPtr<Gio::MenuModel>& model,
     return Glib::wrap(g_menu_model_get_item_link(model->gobj(), item, link));
 }
 
+void clickThroughDragGesture(Gtk::Widget& widget, double x, double y) {
+    auto controllers = widget.observe_controllers();
+    for (guint i = 0; i < controllers->get_n_items(); ++i) {
+        auto gesture = std::dynamic_pointer_cast<Gtk::GestureDrag>(controllers->get_object(i));
+        if (gesture) {
+            g_signal_emit_by_name(gesture->gobj(), "drag-begin", x, y);
+            g_signal_emit_by_name(gesture->gobj(), "drag-end", 0.0, 0.0);
+            return;
+        }
+    }
+    ADD_FAILURE() << "the widget has no drag gesture";
+}
+
 std::string captureStdout(const std::function<void()>& action) {
     std::ostringstream captured;
     std::streambuf* saved = std::cout.rdbuf(captured.rdbuf());
@@ -124,6 +137,18 @@ std::string captureStdout(const std::function<void()>& action) {
     }
     std::cout.rdbuf(saved);
     return captured.str();
+}
+
+ToolkitComplaints::ToolkitComplaints()
+    : handler(g_log_set_handler(
+          "Gtk", static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+          [](const gchar*, GLogLevelFlags, const gchar* message, gpointer self) {
+              static_cast<ToolkitComplaints*>(self)->messages.emplace_back(message);
+          },
+          this)) {}
+
+ToolkitComplaints::~ToolkitComplaints() {
+    g_log_remove_handler("Gtk", handler);
 }
 
 } // namespace testing_support

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class Tovu;
 
@@ -37,7 +38,26 @@ bool nameFileInDialog(Gtk::FileChooserDialog& dialog, const std::string& folder,
 // Answers a dialog as its button does and waits until it is hidden.
 void answerDialog(Gtk::Dialog& dialog, int response);
 
+// A primary-button click on a widget as its drag gesture reports one: the
+// gesture's drag begin at (x, y), then its drag end without motion.
+void clickThroughDragGesture(Gtk::Widget& widget, double x, double y);
+
 // Captures standard output while `action` runs and answers it.
 std::string captureStdout(const std::function<void()>& action);
+
+// Collects the toolkit's criticals and warnings (log domain "Gtk") while it
+// lives, instead of printing them.
+class ToolkitComplaints {
+public:
+    ToolkitComplaints();
+    ~ToolkitComplaints();
+    ToolkitComplaints(const ToolkitComplaints&) = delete;
+    ToolkitComplaints& operator=(const ToolkitComplaints&) = delete;
+
+    std::vector<std::string> messages;
+
+private:
+    unsigned int handler;
+};
 
 } // namespace testing_support

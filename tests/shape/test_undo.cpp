@@ -44,7 +44,7 @@ TEST(UndoHistory, SnapshotBasics) {
     TovuDo c = d.clone();
     EXPECT_EQ(c.layerNumber, 3u);
     EXPECT_EQ(c.frameNumber, 7u);
-    EXPECT_EQ(c.getVectorData()[1].points[0].x, 1.14);
+    EXPECT_EQ(c.getVectorData()[1].points[0].x, 1.15);
     d.clear();
     EXPECT_TRUE(d.isEmpty());
 }
@@ -130,20 +130,27 @@ TEST(UndoHistory, RecordingDropsTheRedoBranch) {
     EXPECT_EQ(firstX(h.undo()), 1.0);
 }
 
-TEST(UndoHistory, ClonesOnRecordAndOnAnswer) {
+// Recording and answering clone the snapshot, and give back exactly what
+// was recorded: a hundredths value any number of times round the history.
+TEST(UndoHistory, ClonesOnRecordAndOnAnswerExactly) {
     UnRe h;
     testing::internal::CaptureStdout();
     std::vector<VectorData> mine = commandsWithX(1.15);
     h.stackDo(1, 1, mine);
     h.stackDo(1, 1, commandsWithX(9));
+    for (int i = 0; i < 5; ++i) {
+        TovuDo back = h.undo();
+        h.stackDo(1, 1, back.clone().getVectorData());
+    }
     (void)testing::internal::GetCapturedStdout();
     EXPECT_EQ(mine[0].points[0].x, 1.15); // the caller's list is untouched
-    EXPECT_EQ(firstX(h.stack[0]), 1.14);  // stored through a clone
+    EXPECT_EQ(firstX(h.stack[0]), 1.15);  // stored through a clone, unchanged
+    EXPECT_EQ(firstX(h.stack.back()), 1.15);
     TovuDo back = h.undo();
-    EXPECT_EQ(firstX(back), 1.13); // answered through a clone
+    EXPECT_EQ(firstX(back), 1.15); // answered through a clone, unchanged
     back.setVectorData({});
     back.layerNumber = 99;
-    EXPECT_EQ(firstX(h.stack[0]), 1.14); // changing the answer leaves the history
+    EXPECT_EQ(firstX(h.stack[0]), 1.15); // changing the answer leaves the history
     EXPECT_EQ(h.stack[0].layerNumber, 1u);
 }
 

@@ -163,16 +163,26 @@ TEST_F(CommandsTest, PasteFrameReplacesTheShapesAndUndoGoesBackThroughAnUnchange
     EXPECT_EQ(firstShapeX(*window), 70);
 }
 
-TEST_F(CommandsTest, AddFrameGivesABlankKeyFrameUnlessTheLayerIsLocked) {
-    draw(10);
-    run(&Tovu::AddFrame_onClick);
-    EXPECT_EQ(window->getCurrentFrame(), 2u);
-    EXPECT_EQ(shapeCount(*window), 0u);
-    run(&Tovu::LockUnlockLayer_onClick);
-    captureStdout([&] { window->setCurrentFrame(1); });
-    run(&Tovu::AddFrame_onClick);
-    EXPECT_EQ(window->getCurrentFrame(), 2u);
-    EXPECT_EQ(shapeCount(*window), 1u);
+// Add Frame gives a blank key frame on every layer, hidden and locked ones
+// too; the frame it follows keeps its shapes.
+TEST_F(CommandsTest, AddFrameGivesABlankKeyFrameOnEveryLayer) {
+    const struct {
+        const char* name;
+        const char* toggle;
+    } cases[] = {
+        {"plain", nullptr}, {"hidden", "win.ShowHideLayer"}, {"locked", "win.LockUnlockLayer"}};
+    for (const auto& c : cases) {
+        captureStdout([&] { window = std::make_unique<Tovu>(""); });
+        draw(10);
+        if (c.toggle != nullptr) {
+            captureStdout([&] { window->activate_action(c.toggle); });
+        }
+        captureStdout([&] { window->activate_action("win.AddFrame"); });
+        EXPECT_EQ(window->getCurrentFrame(), 2u) << c.name;
+        EXPECT_EQ(shapeCount(*window), 0u) << c.name;
+        captureStdout([&] { window->setCurrentFrame(1); });
+        EXPECT_EQ(shapeCount(*window), 1u) << c.name;
+    }
 }
 
 TEST_F(CommandsTest, DeleteFrameEmptiesTheFrameAsOneStep) {

@@ -59,6 +59,17 @@ public:
     bool isUndoBaseCurrent();
     void takeUndoBase();
     void restartUndoHistory();
+    // The key frame whose shapes the current frame shows, and its own shapes.
+    unsigned int currentKeyFrame();
+    std::vector<VectorData> keyFrameData();
+    // The current frame is a tweened in-between, which takes no edit.
+    bool isInBetweenCurrent();
+    // The current cell takes no edit of the user's: a locked layer, or an
+    // in-between frame (then the status bar says so).
+    bool refusesEdits();
+    // Puts "*" in front of the title: the document has unsaved changes.
+    void markUnsaved();
+    void followUndoRecords(const UnRe::CellMove& move);
 
     // Compositing.
     void renderFrames();
@@ -385,6 +396,11 @@ private:
                          bool (TovuFramesetManager::*operation)(std::vector<unsigned int>));
     void applyUndoRecord(TovuDo record);
     void recordUndoStep();
+    bool beginEdit();
+    std::vector<unsigned int> layerOrder();
+    void followLayers(const std::vector<unsigned int>& before);
+    void followFrames(unsigned int layer, unsigned int at, int shift, bool keepAt);
+    void insertKeyFrame(bool (TovuFramesetManager::*insert)());
     void paintLayers(unsigned int first, unsigned int end, void (Tovu::*paint)());
     void renderCurrentLayer();
     void renderLayerWhileDrawing();

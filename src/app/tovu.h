@@ -160,6 +160,7 @@ public:
     bool hasUnsavedWork();
     void onDisregardUnsavedWorkResponse(int response);
     void Quit_onClick();
+    bool onCloseRequest();
     void Cut_onClick();
     void Copy_onClick();
     void Paste_onClick();
@@ -377,6 +378,10 @@ public:
     int propertiesPaneShown;
     bool colorWidgetsLive;
     bool isPlaying;
+    // The unsaved-work question was asked for Quit or the window's close.
+    bool quitAsked = false;
+    // refreshUI is setting the tween lists to the current frame's code.
+    bool showingFrameTween = false;
     UnRe m_UnRe;
     Glib::RefPtr<Gio::SimpleAction> toolAction;
 
@@ -401,6 +406,7 @@ private:
     void followLayers(const std::vector<unsigned int>& before);
     void followFrames(unsigned int layer, unsigned int at, int shift, bool keepAt);
     void insertKeyFrame(bool (TovuFramesetManager::*insert)());
+    bool setFrameTween(unsigned int code);
     void paintLayers(unsigned int first, unsigned int end, void (Tovu::*paint)());
     void renderCurrentLayer();
     void renderLayerWhileDrawing();

@@ -47,12 +47,40 @@ void Tovu::New_onClick() {
     updateStatus("Ready");
 }
 
+// Dismissing the question (Escape, the title bar's close) answers as No does.
 void Tovu::onDisregardUnsavedWorkResponse(int response) {
     m_MessageDialogUnsaved.hide();
-    if (response == Gtk::ResponseType::YES) {
-        askedUnsaved = true;
-        New_onClick();
+    const bool quitting = quitAsked;
+    quitAsked = false;
+    if (response != Gtk::ResponseType::YES) {
+        return;
     }
+    if (quitting) {
+        // The window goes once this answer has been handled: hiding it
+        // deletes it, and with it the dialog that is answering.
+        Glib::signal_idle().connect_once(sigc::mem_fun(*this, &Tovu::hide));
+        return;
+    }
+    askedUnsaved = true;
+    New_onClick();
+}
+
+void Tovu::Quit_onClick() {
+    if (!hasUnsavedWork()) {
+        hide();
+        return;
+    }
+    quitAsked = true;
+    m_MessageDialogUnsaved.show();
+}
+
+// The title bar's close asks as Quit does; answering true keeps the window.
+bool Tovu::onCloseRequest() {
+    if (!hasUnsavedWork()) {
+        return false;
+    }
+    Quit_onClick();
+    return true;
 }
 
 // Undo records follow their cells through the layer and frame commands.
@@ -99,6 +127,7 @@ void Tovu::followFrames(unsigned int layer, unsigned int at, int shift, bool kee
 void Tovu::LayerAdd_onClick() {
     m_TovuFramesetManager.addFrameset(m_TovuLayerManager.addLayer(""));
     std::cout << "Layer Count: " << m_TovuLayerManager.layerCount() << "\n";
+    markUnsaved();
     refreshUI();
     setCurrentFrame(getCurrentFrame());
     updateStatus("New Layer Added");
@@ -110,6 +139,7 @@ void Tovu::LayerDel_onClick() {
         m_TovuFramesetManager.deleteFrameset(getCurrentLayer());
         m_TovuLayerManager.deleteLayer();
         followLayers(before);
+        markUnsaved();
         setCurrentFrame(getCurrentFrame());
     }
     std::cout << "Layer Delete Button clicked.\n";
@@ -131,6 +161,7 @@ void Tovu::moveLayer(bool (TovuFramesetManager::*rows)(), bool (TovuLayerManager
     const std::vector<unsigned int> before = layerOrder();
     if ((m_TovuFramesetManager.*rows)() && (m_TovuLayerManager.*headers)()) {
         followLayers(before);
+        markUnsaved();
         forceRenderFrames();
     }
 }
@@ -165,6 +196,7 @@ void Tovu::insertKeyFrame(bool (TovuFramesetManager::*insert)()) {
     } else {
         followFrames(layer, frame + 1, 0, false);
     }
+    markUnsaved();
     refreshUI();
 }
 
@@ -176,6 +208,7 @@ void Tovu::ExtendFrame_onClick() {
     const unsigned int frame = getCurrentFrame();
     m_TovuFramesetManager.extendFrame();
     followFrames(0, frame, 1, true);
+    markUnsaved();
     switchToNextFrame();
     refreshUI();
 }
@@ -206,21 +239,32 @@ void Tovu::RemoveFrame_onClick() {
             }
         }
     }
+    markUnsaved();
     forceRenderFrames();
     refreshUI();
+}
+
+// Tween commands mark the document only when the code changed.
+bool Tovu::setFrameTween(unsigned int code) {
+    const unsigned int before = getTween();
+    const bool set = m_TovuFramesetManager.setTween(code);
+    if (getTween() != before) {
+        markUnsaved();
+    }
+    return set;
 }
 
 void Tovu::TweenFrame_onClick() {
     m_ComboBoxTweenX.set_active_text("Linear");
     m_ComboBoxTweenY.set_active_text("Linear");
-    if (!isLayerLocked() && m_TovuFramesetManager.setTween(11)) {
+    if (!isLayerLocked() && setFrameTween(11)) {
         propFrameTweenSetVisible(true);
         forceRenderFrames();
     }
 }
 
 void Tovu::RemoveTweenFrame_onClick() {
-    if (!isLayerLocked() && m_TovuFramesetManager.setTween(0)) {
+    if (!isLayerLocked() && setFrameTween(0)) {
         propFrameTweenSetVisible(false);
         forceRenderFrames();
     }

@@ -62,12 +62,17 @@ TEST_F(CommandsTest, YesStartsANewDocumentAndTheNextNewAsksAgain) {
     EXPECT_EQ(shapeCount(*window), 1u);
 }
 
+// Moving around and choosing tools change nothing a save writes.
 TEST_F(CommandsTest, NewWithoutChangesResetsAtOnce) {
-    captureStdout([&] { window->LayerAdd_onClick(); });
+    captureStdout([&] {
+        window->activate_action("win.Tool", Glib::Variant<int>::create(6));
+        window->activate_action("win.NextFrame");
+        window->m_ToggleButtonOnion.set_active(true);
+    });
+    ASSERT_EQ(title(), "Untitled - Ozmira");
     run(&Tovu::New_onClick);
     EXPECT_FALSE(window->m_MessageDialogUnsaved.get_visible());
-    EXPECT_EQ(window->m_TovuLayerManager.layerCount(), 1u);
-    EXPECT_EQ(window->m_TovuLayerManager.getLabel(), "Layer 1");
+    EXPECT_EQ(TovuStage::toolMode, MODE_SELECT);
 }
 
 TEST_F(CommandsTest, CutTwoShapesThenUndoBringsThemBack) {
@@ -194,8 +199,7 @@ TEST_F(CommandsTest, DeleteFrameEmptiesTheFrameAsOneStep) {
     EXPECT_EQ(shapeCount(*window), 2u);
 }
 
-TEST_F(CommandsTest, QuitHidesTheWindowWithoutAsking) {
-    draw(10);
+TEST_F(CommandsTest, QuitWithoutChangesEndsAtOnce) {
     window->show();
     run(&Tovu::Quit_onClick);
     EXPECT_FALSE(window->get_visible());

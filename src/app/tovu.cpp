@@ -50,6 +50,9 @@ Tovu::Tovu(std::string path)
       timelinePaneSaved(0), propertiesPaneHidden(0), propertiesPaneShown(0),
       colorWidgetsLive(false), isPlaying(false) {
     m_MessageDialogUnsaved.set_secondary_text("Do you want to discard unsaved content?");
+    // Escape and the title bar's close hide the question (it is asked again
+    // later), and answer it as No.
+    m_MessageDialogUnsaved.set_hide_on_close(true);
     statusContextId = m_Statusbar.get_context_id(TovuAbout::app_title);
     TovuFrame::_gotFocus = false;
     set_title(TovuAbout::app_title);
@@ -75,6 +78,7 @@ Tovu::Tovu(std::string path)
     loadColorControls();
     m_MessageDialogUnsaved.signal_response().connect(
         sigc::mem_fun(*this, &Tovu::onDisregardUnsavedWorkResponse));
+    signal_close_request().connect(sigc::mem_fun(*this, &Tovu::onCloseRequest), false);
 }
 
 Tovu::~Tovu() {}

@@ -67,6 +67,17 @@ public:
     bool isUndoBaseCurrent();
     void takeUndoBase();
     void restartUndoHistory();
+    // The key frame whose shapes the current frame shows, and its own shapes.
+    unsigned int currentKeyFrame();
+    std::vector<VectorData> keyFrameData();
+    // The current frame is a tweened in-between, which takes no edit.
+    bool isInBetweenCurrent();
+    // The current cell takes no edit of the user's: a locked layer, or an
+    // in-between frame (then the status bar says so).
+    bool refusesEdits();
+    // Puts "*" in front of the title: the document has unsaved changes.
+    void markUnsaved();
+    void followUndoRecords(const UnRe::CellMove& move);
 
     // Compositing.
     void renderFrames();
@@ -157,6 +168,7 @@ public:
     bool hasUnsavedWork();
     void onDisregardUnsavedWorkResponse(int response);
     void Quit_onClick();
+    bool onCloseRequest();
     void Cut_onClick();
     void Copy_onClick();
     void Paste_onClick();
@@ -380,6 +392,10 @@ public:
     int propertiesPaneShown;
     bool colorWidgetsLive;
     bool isPlaying;
+    // The unsaved-work question was asked for Quit or the window's close.
+    bool quitAsked = false;
+    // refreshUI is setting the tween lists to the current frame's code.
+    bool showingFrameTween = false;
     UnRe m_UnRe;
     Glib::RefPtr<Gio::SimpleAction> toolAction;
 
@@ -406,6 +422,12 @@ private:
                          bool (TovuFramesetManager::*operation)(std::vector<unsigned int>));
     void applyUndoRecord(TovuDo record);
     void recordUndoStep();
+    bool beginEdit();
+    std::vector<unsigned int> layerOrder();
+    void followLayers(const std::vector<unsigned int>& before);
+    void followFrames(unsigned int layer, unsigned int at, int shift, bool keepAt);
+    void insertKeyFrame(bool (TovuFramesetManager::*insert)());
+    bool setFrameTween(unsigned int code);
     void paintLayers(unsigned int first, unsigned int end, void (Tovu::*paint)());
     void renderCurrentLayer();
     void renderLayerWhileDrawing();

@@ -1,8 +1,12 @@
+#include <algorithm>
 #include <iostream>
 
 #include "app/about.h"
 #include "app/tovu.h"
 #include "shape/stringhelper.h"
+#include "timeline/frame.h"
+#include "timeline/frameset.h"
+#include "timeline/layer.h"
 
 // The document commands of the window: New, Quit, the edit, layer, shape and
 // frame commands.
@@ -27,8 +31,7 @@ void Tovu::New_onClick() {
     m_TovuLayerManager.removeAllLayers();
     m_TovuFramesetManager.removeAllFrames();
     m_TovuFramesetManager.addFrameset(m_TovuLayerManager.addLayer(""));
-    m_UnRe.clear();
-    stackDo();
+    restartUndoHistory();
     refreshUI();
     m_TovuFramesetManager.setCurrentLayer(1);
     m_TovuFramesetManager.setCurrentFrame(1);
@@ -44,12 +47,79 @@ void Tovu::New_onClick() {
     updateStatus("Ready");
 }
 
+// Dismissing the question (Escape, the title bar's close) answers as No does.
 void Tovu::onDisregardUnsavedWorkResponse(int response) {
     m_MessageDialogUnsaved.hide();
-    if (response == Gtk::ResponseType::YES) {
-        askedUnsaved = true;
-        New_onClick();
+    const bool quitting = quitAsked;
+    quitAsked = false;
+    if (response != Gtk::ResponseType::YES) {
+        return;
     }
+    if (quitting) {
+        // The window goes once this answer has been handled: hiding it
+        // deletes it, and with it the dialog that is answering.
+        Glib::signal_idle().connect_once(sigc::mem_fun(*this, &Tovu::hide));
+        return;
+    }
+    askedUnsaved = true;
+    New_onClick();
+}
+
+void Tovu::Quit_onClick() {
+    if (!hasUnsavedWork()) {
+        hide();
+        return;
+    }
+    quitAsked = true;
+    m_MessageDialogUnsaved.show();
+}
+
+// The title bar's close asks as Quit does; answering true keeps the window.
+bool Tovu::onCloseRequest() {
+    if (!hasUnsavedWork()) {
+        return false;
+    }
+    Quit_onClick();
+    return true;
+}
+
+// Undo records follow their cells through the layer and frame commands.
+
+std::vector<unsigned int> Tovu::layerOrder() {
+    std::vector<unsigned int> ids;
+    for (unsigned int n = 1; n <= m_TovuLayerManager.layerCount(); ++n) {
+        ids.push_back(m_TovuLayerManager.getLayerAt(n)->getID());
+    }
+    return ids;
+}
+
+// From the layer order `before` (layer IDs by number) to the present one.
+void Tovu::followLayers(const std::vector<unsigned int>& before) {
+    const std::vector<unsigned int> after = layerOrder();
+    followUndoRecords([&](unsigned int& layer, unsigned int&) {
+        if (layer < 1 || layer > before.size()) {
+            return false;
+        }
+        const auto at = std::find(after.begin(), after.end(), before[layer - 1]);
+        layer = static_cast<unsigned int>(at - after.begin()) + 1;
+        return at != after.end();
+    });
+}
+
+// Through a frame command at frame `at` of layer `layer` (0: of every
+// layer): key frames before it stay, the key frame at it stays only when
+// `keepAt`, the key frames after it move by `shift`.
+void Tovu::followFrames(unsigned int layer, unsigned int at, int shift, bool keepAt) {
+    followUndoRecords([=](unsigned int& l, unsigned int& frame) {
+        if ((layer != 0 && l != layer) || frame < at) {
+            return true;
+        }
+        if (frame == at) {
+            return keepAt;
+        }
+        frame = static_cast<unsigned int>(static_cast<int>(frame) + shift);
+        return true;
+    });
 }
 
 // Layer commands.
@@ -57,6 +127,7 @@ void Tovu::onDisregardUnsavedWorkResponse(int response) {
 void Tovu::LayerAdd_onClick() {
     m_TovuFramesetManager.addFrameset(m_TovuLayerManager.addLayer(""));
     std::cout << "Layer Count: " << m_TovuLayerManager.layerCount() << "\n";
+    markUnsaved();
     refreshUI();
     setCurrentFrame(getCurrentFrame());
     updateStatus("New Layer Added");
@@ -64,9 +135,11 @@ void Tovu::LayerAdd_onClick() {
 
 void Tovu::LayerDel_onClick() {
     if (m_TovuLayerManager.layerCount() > 1) {
+        const std::vector<unsigned int> before = layerOrder();
         m_TovuFramesetManager.deleteFrameset(getCurrentLayer());
         m_TovuLayerManager.deleteLayer();
-        restartUndoHistory();
+        followLayers(before);
+        markUnsaved();
         setCurrentFrame(getCurrentFrame());
     }
     std::cout << "Layer Delete Button clicked.\n";
@@ -85,8 +158,10 @@ void Tovu::LockUnlockLayer_onClick() {
 }
 
 void Tovu::moveLayer(bool (TovuFramesetManager::*rows)(), bool (TovuLayerManager::*headers)()) {
+    const std::vector<unsigned int> before = layerOrder();
     if ((m_TovuFramesetManager.*rows)() && (m_TovuLayerManager.*headers)()) {
-        restartUndoHistory();
+        followLayers(before);
+        markUnsaved();
         forceRenderFrames();
     }
 }
@@ -109,43 +184,87 @@ void Tovu::LayerMoveBottom_onClick() {
 
 // Frame commands.
 
-void Tovu::AddFrame_onClick() {
-    m_TovuFramesetManager.addFrame();
-    restartUndoHistory();
+// Add and duplicate frame: a new key frame after the current frame, in a new
+// cell of every row or in the current row's next cell.
+void Tovu::insertKeyFrame(bool (TovuFramesetManager::*insert)()) {
+    const unsigned int layer = getCurrentLayer();
+    const unsigned int frame = getCurrentFrame();
+    const unsigned int frames = m_TovuFramesetManager.frameCount();
+    (m_TovuFramesetManager.*insert)();
+    if (m_TovuFramesetManager.frameCount() > frames) {
+        followFrames(0, frame, 1, true);
+    } else {
+        followFrames(layer, frame + 1, 0, false);
+    }
+    markUnsaved();
     refreshUI();
 }
 
+void Tovu::AddFrame_onClick() {
+    insertKeyFrame(&TovuFramesetManager::addFrame);
+}
+
 void Tovu::ExtendFrame_onClick() {
+    const unsigned int frame = getCurrentFrame();
     m_TovuFramesetManager.extendFrame();
-    restartUndoHistory();
+    followFrames(0, frame, 1, true);
+    markUnsaved();
     switchToNextFrame();
     refreshUI();
 }
 
 void Tovu::DuplicateFrame_onClick() {
-    m_TovuFramesetManager.duplicateFrame();
-    restartUndoHistory();
+    insertKeyFrame(&TovuFramesetManager::duplicateFrame);
+}
+
+// A row that loses frame f keeps the key frame at f when a held cell of its
+// span followed it (the span goes on from f), and moves the later ones back.
+void Tovu::RemoveFrame_onClick() {
+    const unsigned int current = getCurrentLayer();
+    const unsigned int frame = getCurrentFrame();
+    const unsigned int frames = m_TovuFramesetManager.frameCount();
+    std::vector<bool> heldAfter;
+    for (unsigned int layer = 1; layer <= m_TovuFramesetManager.layerCount(); ++layer) {
+        TovuFrame* next = m_TovuFramesetManager.getFramesetAt(layer)->getFrameAt(frame + 1);
+        heldAfter.push_back(next != nullptr && !next->isKeyFrame());
+    }
+    m_TovuFramesetManager.removeFrame();
+    if (frames == 1) {
+        followFrames(current, 1, 0, false); // the only cell was emptied
+    } else {
+        const bool everyRow = m_TovuFramesetManager.frameCount() < frames;
+        for (unsigned int layer = 1; layer <= heldAfter.size(); ++layer) {
+            if (everyRow || layer == current) {
+                followFrames(layer, frame, -1, heldAfter[layer - 1]);
+            }
+        }
+    }
+    markUnsaved();
+    forceRenderFrames();
     refreshUI();
 }
 
-void Tovu::RemoveFrame_onClick() {
-    m_TovuFramesetManager.removeFrame();
-    restartUndoHistory();
-    forceRenderFrames();
-    refreshUI();
+// Tween commands mark the document only when the code changed.
+bool Tovu::setFrameTween(unsigned int code) {
+    const unsigned int before = getTween();
+    const bool set = m_TovuFramesetManager.setTween(code);
+    if (getTween() != before) {
+        markUnsaved();
+    }
+    return set;
 }
 
 void Tovu::TweenFrame_onClick() {
     m_ComboBoxTweenX.set_active_text("Linear");
     m_ComboBoxTweenY.set_active_text("Linear");
-    if (!isLayerLocked() && m_TovuFramesetManager.setTween(11)) {
+    if (!isLayerLocked() && setFrameTween(11)) {
         propFrameTweenSetVisible(true);
         forceRenderFrames();
     }
 }
 
 void Tovu::RemoveTweenFrame_onClick() {
-    if (!isLayerLocked() && m_TovuFramesetManager.setTween(0)) {
+    if (!isLayerLocked() && setFrameTween(0)) {
         propFrameTweenSetVisible(false);
         forceRenderFrames();
     }

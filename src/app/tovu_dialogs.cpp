@@ -14,7 +14,3 @@ void Tovu::onAboutResponse(int response, TovuAbout* dialog) {
     std::cout << "onAboutResponse response_id " << response << std::endl;
     delete dialog;
 }
-
-void Tovu::Quit_onClick() {
-    hide();
-}

@@ -54,7 +54,7 @@ void Tovu::Delete_onClick() {
 }
 
 bool Tovu::canEditShapes() {
-    return TovuStage::toolMode == MODE_SELECT && !isLayerLocked();
+    return TovuStage::toolMode == MODE_SELECT && !refusesEdits();
 }
 
 void Tovu::Duplicate_onClick() {

@@ -2,6 +2,7 @@
 
 #include "app/about.h"
 #include "app/tovu.h"
+#include "timeline/frame.h"
 
 // The document hub: the only way into the current cell's shapes, and the undo
 // protocol around it.
@@ -27,10 +28,9 @@ VectorDataManager Tovu::getFrameDataAt(unsigned int frame) {
 }
 
 void Tovu::setFrameData(VectorDataManager data, bool force) {
-    if (!force && isLayerLocked()) {
-        return;
+    if (force || beginEdit()) {
+        m_TovuFramesetManager.setFrameData(data);
     }
-    m_TovuFramesetManager.setFrameData(data);
 }
 
 void Tovu::setFrameData(VectorDataManager data) {
@@ -38,10 +38,43 @@ void Tovu::setFrameData(VectorDataManager data) {
 }
 
 void Tovu::addDataToFrame(VectorDataManager data, bool force) {
-    if (!force && isLayerLocked()) {
-        return;
+    if (force || beginEdit()) {
+        m_TovuFramesetManager.addDataToFrame(data);
     }
-    m_TovuFramesetManager.addDataToFrame(data);
+}
+
+// A tweened in-between frame shows shapes computed from its key frames on
+// every read. Writing such a read back would put the in-between's shapes
+// into the key frame and move every shape of the tween's first frame, so the
+// in-between takes no edit: the key frames are where a tween is changed.
+bool Tovu::isInBetweenCurrent() {
+    TovuFrame* cell = m_TovuFramesetManager.getFrameAt(getCurrentFrame());
+    return cell != nullptr && cell->isInBetween();
+}
+
+bool Tovu::refusesEdits() {
+    if (isLayerLocked()) {
+        return true;
+    }
+    if (isInBetweenCurrent()) {
+        updateStatus("Frame " + std::to_string(getCurrentFrame()) +
+                     " is a tweened in-between: edit key frame " +
+                     std::to_string(currentKeyFrame()));
+        return true;
+    }
+    return false;
+}
+
+// An edit of the user's may go ahead; the cell's state before its first edit
+// is the undo base, taken here when no compositing pass has taken it yet.
+bool Tovu::beginEdit() {
+    if (refusesEdits()) {
+        return false;
+    }
+    if (!isUndoBaseCurrent()) {
+        takeUndoBase();
+    }
+    return true;
 }
 
 bool Tovu::isLayerLocked() {
@@ -74,52 +107,86 @@ void Tovu::setCurrentFrame(unsigned int frame) {
     m_TovuFramesetManager.setCurrentFrame(frame);
 }
 
+// Undo records name the cell that owns the shapes: the key frame that the
+// current frame shows, so that every frame of a held span is one cell and a
+// tweened frame records its key frame's own shapes, not the interpolation.
+unsigned int Tovu::currentKeyFrame() {
+    return m_TovuFramesetManager.keyFramePosition(getCurrentLayer(), getCurrentFrame());
+}
+
+std::vector<VectorData> Tovu::keyFrameData() {
+    return m_TovuFramesetManager.getFrameDataAt(currentKeyFrame()).getVectorData();
+}
+
 bool Tovu::isUndoBaseCurrent() {
-    return undoBaseLayer == getCurrentLayer() && undoBaseFrame == getCurrentFrame();
+    return undoBaseLayer == getCurrentLayer() && undoBaseFrame == currentKeyFrame();
 }
 
 void Tovu::takeUndoBase() {
-    undoBase = getFrameData(true).getVectorData();
+    undoBase = keyFrameData();
     undoBaseLayer = getCurrentLayer();
-    undoBaseFrame = getCurrentFrame();
+    undoBaseFrame = currentKeyFrame();
 }
 
-void Tovu::stackDo() {
-    recordUndoStep();
+void Tovu::markUnsaved() {
     set_title("*" + tvdPath + " - " + TovuAbout::app_title);
 }
 
+// An in-between frame took no edit, so there is nothing to record.
+void Tovu::stackDo() {
+    if (isInBetweenCurrent()) {
+        return;
+    }
+    recordUndoStep();
+    markUnsaved();
+}
+
+// An empty history (a new or opened document, or one whose records all went
+// with their cells) starts from the base that the first edit took.
 void Tovu::recordUndoStep() {
-    if (m_UnRe.isEmpty()) {
+    if (m_UnRe.isEmpty() && !isUndoBaseCurrent()) {
         takeUndoBase();
     }
     const unsigned int layer = getCurrentLayer();
-    const unsigned int frame = getCurrentFrame();
-    TovuDo last = m_UnRe.previewUndo();
+    const unsigned int frame = currentKeyFrame();
+    TovuDo last = m_UnRe.current();
     const bool otherCell = last.layerNumber != layer || last.frameNumber != frame;
     if (otherCell && isUndoBaseCurrent()) {
         m_UnRe.stackDo(layer, frame, undoBase);
     }
-    m_UnRe.stackDo(layer, frame, getFrameData(true).getVectorData());
+    m_UnRe.stackDo(layer, frame, keyFrameData());
 }
 
-// Records name cells by number, so a command that renumbers cells (deleting,
-// inserting or moving layers and frames) starts the history again from the
-// document as it stands: an older record would otherwise be written into
-// whichever cell now has its numbers.
+// A new or loaded document starts its history from the current cell as it
+// stands: one record, the state before the first edit.
 void Tovu::restartUndoHistory() {
     m_UnRe.clear();
-    undoBaseLayer = kNoCell;
-    undoBaseFrame = kNoCell;
-    recordUndoStep();
+    takeUndoBase();
+    m_UnRe.stackDo(undoBaseLayer, undoBaseFrame, undoBase);
 }
 
+// Layer and frame commands record nothing, but they insert, remove and move
+// cells: every record, and the undo base, follows its cell, and a record
+// whose cell is gone is dropped, so that no record is ever written into a
+// cell that merely has its old numbers.
+void Tovu::followUndoRecords(const UnRe::CellMove& move) {
+    m_UnRe.followCells(move);
+    if (undoBaseLayer != kNoCell && !move(undoBaseLayer, undoBaseFrame)) {
+        undoBaseLayer = kNoCell;
+        undoBaseFrame = kNoCell;
+    }
+}
+
+// The recorded cell becomes current unless the current frame already shows
+// it (a held frame of its span stays current); the record is written into the
+// key frame through it.
 void Tovu::applyUndoRecord(TovuDo record) {
     if (record.layerNumber == TovuDo::NONE || record.frameNumber == TovuDo::NONE) {
         return;
     }
     m_TovuFramesetManager.setCurrentLayer(record.layerNumber);
-    m_TovuFramesetManager.setCurrentFrame(record.frameNumber);
+    const bool shown = currentKeyFrame() == record.frameNumber;
+    m_TovuFramesetManager.setCurrentFrame(shown ? getCurrentFrame() : record.frameNumber);
     setFrameData(VectorDataManager(record.getVectorData()), true);
     takeUndoBase();
     forceRenderFrames();
@@ -127,11 +194,11 @@ void Tovu::applyUndoRecord(TovuDo record) {
 }
 
 void Tovu::Undo_onClick() {
-    applyUndoRecord(m_UnRe.undo());
+    applyUndoRecord(m_UnRe.undoEdit());
 }
 
 void Tovu::Redo_onClick() {
-    applyUndoRecord(m_UnRe.redo());
+    applyUndoRecord(m_UnRe.redoEdit());
 }
 
 void Tovu::stackDoZoom(PointData oldOrigin, PointData newOrigin, PointData reference,

@@ -339,28 +339,39 @@ void Tovu::updateSelectedShapeColor(bool fill, bool stroke) {
 
 // Stage controls.
 
-// Both sizes are taken, whichever entry finished editing; a refused one keeps
-// the size the stage has.
+// The stage's size, background and frame rate are saved with the document,
+// so changing any of them marks it unsaved. Both sizes are taken, whichever
+// entry finished editing; a refused one keeps the size the stage has.
 void Tovu::EntryStageArea_onEnter() {
-    if (auto width = readPanelEntry(m_EntryStageWid, kStageWidth,
-                                    StringHelper::doubleToString(m_TovuStage.stageWidth))) {
-        m_TovuStage.stageWidth = *width;
+    const double width = m_TovuStage.stageWidth;
+    const double height = m_TovuStage.stageHeight;
+    if (auto newWidth = readPanelEntry(m_EntryStageWid, kStageWidth,
+                                       StringHelper::doubleToString(m_TovuStage.stageWidth))) {
+        m_TovuStage.stageWidth = *newWidth;
     }
     m_EntryStageWid.set_text(StringHelper::doubleToString(m_TovuStage.stageWidth));
-    if (auto height = readPanelEntry(m_EntryStageHgt, kStageHeight,
-                                     StringHelper::doubleToString(m_TovuStage.stageHeight))) {
-        m_TovuStage.stageHeight = *height;
+    if (auto newHeight = readPanelEntry(m_EntryStageHgt, kStageHeight,
+                                        StringHelper::doubleToString(m_TovuStage.stageHeight))) {
+        m_TovuStage.stageHeight = *newHeight;
     }
     m_EntryStageHgt.set_text(StringHelper::doubleToString(m_TovuStage.stageHeight));
+    if (m_TovuStage.stageWidth != width || m_TovuStage.stageHeight != height) {
+        markUnsaved();
+    }
     m_TovuStage.invalidateToRender();
 }
 
 void Tovu::ColorButtonStage_onClick() {
+    const ColorData background = TovuStage::stageBG;
     scratchRGBA = m_ColorButtonStage.get_rgba();
     m_TovuStage.setStageBG(scratchRGBA);
+    if (!TovuStage::stageBG.equalTo(background)) {
+        markUnsaved();
+    }
 }
 
 void Tovu::EntryStageFPS_onEnter() {
+    const unsigned int fps = m_TovuStage.fps;
     const std::string text = m_EntryStageFPS.get_text();
     std::cout << "m_TovuStage.fps " << m_TovuStage.fps << " t " << text << "\n";
     if (!readPanelEntry(m_EntryStageFPS, kFrameRate,
@@ -370,6 +381,9 @@ void Tovu::EntryStageFPS_onEnter() {
     m_TovuStage.fps = StringHelper::toUnsignedInteger(text);
     std::cout << "m_TovuStage.fps ..." << m_TovuStage.fps << " t " << text << "\n";
     m_EntryStageFPS.set_text(StringHelper::unsignedIntegerToString(m_TovuStage.fps));
+    if (m_TovuStage.fps != fps) {
+        markUnsaved();
+    }
 }
 
 // Shape and node entries.
@@ -425,11 +439,17 @@ void Tovu::ToggleLine_onClick() {
     }
 }
 
+// While the panel is being set to the current frame's code, the lists show
+// that code and write nothing: set one at a time they would pass through
+// codes the frame never had.
 void Tovu::FrameTween_onChange() {
+    if (showingFrameTween) {
+        return;
+    }
     const Glib::ustring xText = m_ComboBoxTweenX.get_active_text();
     const Glib::ustring yText = m_ComboBoxTweenY.get_active_text();
     const unsigned int code = 10 * tweenDigit(xText) + tweenDigit(yText);
-    m_TovuFramesetManager.setTween(code);
+    setFrameTween(code);
     std::cout << "FrameTween_onChange X = " << xText << " Y = " << yText << " l_tweenX " << code
               << "\n";
 }

@@ -198,12 +198,14 @@ void Tovu::refreshUI() {
     }
     const unsigned int tween = getTween();
     if (tween != 0) {
+        showingFrameTween = true;
         if (auto x = tweenText(tween / 10)) {
             m_ComboBoxTweenX.set_active_text(x);
         }
         if (auto y = tweenText(tween % 10)) {
             m_ComboBoxTweenY.set_active_text(y);
         }
+        showingFrameTween = false;
     }
     propFrameTweenSetVisible(tween != 0);
 }

@@ -1,7 +1,6 @@
 #include "io/projectinterpreter.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "io/basicxml.h"
 #include "shape/stringhelper.h"
@@ -82,19 +81,12 @@ std::string valueAt(const XmlTag& element, std::size_t i) {
     return i < properties.size() ? properties[i].getValue() : std::string();
 }
 
-// A coordinate kept to hundredths. A value the writer wrote from a stored
-// coordinate already lies on the hundredths grid and is kept as it is: the
-// hundredths rule applied once more would move some of them (38.62 becomes
-// 38.61), so that every save and open would wear coordinates down.
-double coordinate(double value) {
-    const double onGrid = std::round(value * 100) / 100;
-    return std::fabs(value) < 21474836.47 && onGrid == value ? value : PointData::hundredths(value);
-}
-
 PointData pointAt(const std::vector<double>& numbers, std::size_t pair) {
     PointData point;
-    point.x = coordinate(at(numbers, 2 * pair));
-    point.y = coordinate(at(numbers, 2 * pair + 1));
+    // A value the writer wrote from a stored coordinate is kept as it is, so
+    // that saving and opening never wear coordinates down.
+    point.x = PointData::keptToHundredths(at(numbers, 2 * pair));
+    point.y = PointData::keptToHundredths(at(numbers, 2 * pair + 1));
     return point;
 }
 

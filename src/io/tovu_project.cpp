@@ -232,7 +232,6 @@ void Tovu::doOpen() {
     if (!parseTVD(BasicXml::openXMLFile(tvdPath)) && exists)
         tvdPath = "Untitled";
     restartUndoHistory();
-    stackDo();
     propFillStrokeSetVisible(false);
     propShapePropertiesSetVisible(false);
     propNodeXYSetVisible(false);

@@ -7,5 +7,8 @@ AnchorData::AnchorData(double x_, double y_) : PointData(x_, y_) {}
 AnchorData::~AnchorData() = default;
 
 AnchorData AnchorData::clone() {
-    return AnchorData(x, y);
+    AnchorData c;
+    c.x = keptToHundredths(x);
+    c.y = keptToHundredths(y);
+    return c;
 }

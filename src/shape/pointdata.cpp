@@ -18,6 +18,12 @@ double PointData::hundredths(double v) {
     return whole / 100.0;
 }
 
+double PointData::keptToHundredths(double v) {
+    const double whole = std::round(v * 100.0);
+    const bool inRange = whole >= INT32_MIN && whole <= INT32_MAX;
+    return inRange && whole / 100.0 == v ? v : hundredths(v);
+}
+
 PointData::PointData() = default;
 
 PointData::PointData(double x_, double y_) : x(hundredths(x_)), y(hundredths(y_)) {}
@@ -25,5 +31,8 @@ PointData::PointData(double x_, double y_) : x(hundredths(x_)), y(hundredths(y_)
 PointData::~PointData() = default;
 
 PointData PointData::clone() {
-    return PointData(x, y);
+    PointData c;
+    c.x = keptToHundredths(x);
+    c.y = keptToHundredths(y);
+    return c;
 }

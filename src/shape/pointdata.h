@@ -13,11 +13,18 @@ public:
     PointData& operator=(const PointData&) = default;
     virtual ~PointData();
 
-    // A new point rebuilt through the two-number constructor (rule applied again).
+    // A new point kept to hundredths: each coordinate through keptToHundredths,
+    // so a point on the hundredths grid comes back unchanged.
     PointData clone();
 
     // The hundredths rule for one coordinate: trunc(v * 100) as a signed 32-bit
     // integer, divided by 100. NaN gives 0; a hundredfold beyond the signed
     // 32-bit range (infinities included) is clamped to INT32_MIN / INT32_MAX.
     static double hundredths(double v);
+    // A coordinate that already lies on the hundredths grid (a whole number of
+    // hundredths, as the rule stores it) as it is; any other through the rule.
+    // The rule itself is not idempotent on doubles (1.16 is stored as
+    // 1.15999..., whose hundredfold truncates to 115), so applying it to a
+    // stored value again would wear coordinates down by a hundredth at a time.
+    static double keptToHundredths(double v);
 };

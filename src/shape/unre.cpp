@@ -51,6 +51,66 @@ TovuDo UnRe::previewUndo() {
     return TovuDo();
 }
 
+namespace {
+
+bool sameCell(const TovuDo& a, const TovuDo& b) {
+    return a.layerNumber == b.layerNumber && a.frameNumber == b.frameNumber;
+}
+
+} // namespace
+
+TovuDo UnRe::current() {
+    return stackIndex >= 0 ? stack[static_cast<std::size_t>(stackIndex)].clone() : TovuDo();
+}
+
+bool UnRe::opensRun(std::size_t i) const {
+    return i == 0 || !sameCell(stack[i - 1], stack[i]);
+}
+
+TovuDo UnRe::undoEdit() {
+    if (stackIndex < 0) {
+        return TovuDo();
+    }
+    std::size_t edit = static_cast<std::size_t>(stackIndex);
+    while (edit > 0 && opensRun(edit)) {
+        --edit;
+    }
+    if (edit == 0) {
+        return TovuDo();
+    }
+    stackIndex = static_cast<int32_t>(edit) - 1;
+    return stack[edit - 1].clone();
+}
+
+TovuDo UnRe::redoEdit() {
+    std::size_t edit = static_cast<std::size_t>(stackIndex + 1);
+    while (edit < stack.size() && opensRun(edit)) {
+        ++edit;
+    }
+    if (edit >= stack.size()) {
+        return TovuDo();
+    }
+    stackIndex = static_cast<int32_t>(edit);
+    return stack[edit].clone();
+}
+
+void UnRe::followCells(const CellMove& move) {
+    std::vector<TovuDo> kept;
+    int32_t cursor = -1;
+    for (std::size_t i = 0; i < stack.size(); ++i) {
+        TovuDo& d = stack[i];
+        if (!move(d.layerNumber, d.frameNumber)) {
+            continue;
+        }
+        kept.push_back(std::move(d));
+        if (static_cast<int32_t>(i) <= stackIndex) {
+            cursor = static_cast<int32_t>(kept.size()) - 1;
+        }
+    }
+    stack = std::move(kept);
+    stackIndex = stack.empty() ? -1 : std::max(cursor, 0);
+}
+
 bool UnRe::isEmpty() const {
     return stack.empty();
 }

@@ -215,10 +215,13 @@ std::size_t measuredPoints(const VectorData& c) {
 // control point. An open outline's last node leaves its start point alone.
 void moveSelectedNodesTo(TovuStage& stage, double to, bool stack, double PointData::*axis,
                          int reference, bool trace) {
-    if (stage.selectedNodes.empty()) {
+    std::vector<VectorData> v = stage.win->getFrameData(false).vectorData;
+    // A hidden layer reads as empty: with none of the nodes in it there is
+    // nothing to move, and writing the empty read back would wipe the frame.
+    if (std::none_of(stage.selectedNodes.begin(), stage.selectedNodes.end(),
+                     [&](unsigned int w) { return isCubic(v, w); })) {
         return;
     }
-    std::vector<VectorData> v = stage.win->getFrameData(false).vectorData;
     const unsigned int ref = static_cast<unsigned int>(reference);
     const double d = reference >= 0 && stage.isSelectedNode(ref) && isCurve(v, ref)
                          ? to - v[ref].points[2].*axis
@@ -248,7 +251,11 @@ void moveSelectedNodesTo(TovuStage& stage, double to, bool stack, double PointDa
                       << " TovuStage::updateNodeX moving control point :) \n";
         }
         v[m].points[0].*axis += d;
-        v[m + 1].points[0].*axis += d;
+        // A move followed straight by a close path has no first segment whose
+        // control point could follow.
+        if (isCurve(v, m + 1)) {
+            v[m + 1].points[0].*axis += d;
+        }
     }
     stage.win->setFrameData(v);
     if (stack) {

@@ -187,6 +187,10 @@ bool TovuFrame::isKeyFrame() {
     return extensionState == EXTENSION_NONE || extensionState == EXTENSION_START;
 }
 
+bool TovuFrame::isInBetween() {
+    return getTween() != 0 && !isKeyFrame();
+}
+
 void TovuFrame::forceSetTween(unsigned int code) {
     const unsigned int x = code / 10;
     const unsigned int y = code - 10 * x;
@@ -303,9 +307,12 @@ void TovuFrame::setFrameData(VectorDataManager data) {
     }
 }
 
+// A null cell reads as empty, so shapes added to it are all it holds: the
+// commands it kept from before it became null stay gone.
 void TovuFrame::addDataToFrame(VectorDataManager data) {
     if (isKeyFrame()) {
         if (nullFrame) {
+            vectorsData = VectorDataManager();
             setNull(false);
         }
         vectorsData.push(std::move(data));

@@ -39,6 +39,8 @@ public:
     void setExtension(extension value);
     extension getExtension();
     bool isKeyFrame();
+    // A tweened held cell: its shapes are interpolated when read, never stored.
+    bool isInBetween();
     void forceSetTween(unsigned int code);
     void setTween(unsigned int code);
     unsigned int getTween();

@@ -13,14 +13,13 @@ bool isHeld(TovuFrame::extension e) {
     return e == TovuFrame::EXTENSION_MID || e == TovuFrame::EXTENSION_END;
 }
 
+bool opensSpan(TovuFrame::extension e) {
+    return e == TovuFrame::EXTENSION_START || e == TovuFrame::EXTENSION_MID;
+}
+
 // moveToLeft's trace for a cell found through the cache; a cell placed
 // directly prints it once for every place it passes.
 const char kRevisitCached[] = "revisit frameset at line 287\n";
-
-// A tweened held cell shows interpolated shapes, which are never stored.
-bool showsInterpolation(TovuFrame* cell) {
-    return cell->getTween() != 0 && isHeld(cell->getExtension());
-}
 
 } // namespace
 
@@ -304,6 +303,7 @@ bool TovuFrameset::extendFrame() {
     if (c < m) {
         setCurrentFrame(c);
     }
+    repairSpans();
     return true;
 }
 
@@ -321,27 +321,31 @@ bool TovuFrameset::duplicateFrame() {
     TovuFrame* prev = frames[p - 2];
     TovuFrame* cur = frames[p - 1];
     TovuFrame* after = getFrameAt(p + 1);
-    const TovuFrame::extension opensSpan = after != nullptr && isHeld(after->getExtension())
-                                               ? TovuFrame::EXTENSION_START
-                                               : TovuFrame::EXTENSION_NONE;
+    // The copy is a key frame of its own; it opens a span when held cells
+    // follow it (after an END cell too, or they would read through it from
+    // the frame before).
+    const TovuFrame::extension copyExtension = after != nullptr && isHeld(after->getExtension())
+                                                   ? TovuFrame::EXTENSION_START
+                                                   : TovuFrame::EXTENSION_NONE;
     switch (prev->getExtension()) {
     case TovuFrame::EXTENSION_NONE:
         break;
     case TovuFrame::EXTENSION_START:
         prev->setExtension(TovuFrame::EXTENSION_NONE);
-        cur->setExtension(opensSpan);
+        cur->setExtension(copyExtension);
         break;
     case TovuFrame::EXTENSION_MID:
         prev->setExtension(TovuFrame::EXTENSION_END);
-        cur->setExtension(opensSpan);
+        cur->setExtension(copyExtension);
         break;
     case TovuFrame::EXTENSION_END:
         std::cout << " at END with " << cur->getExtension() << "\n";
-        cur->setExtension(TovuFrame::EXTENSION_NONE);
+        cur->setExtension(copyExtension);
         break;
     }
     setFrameData(std::move(copy));
     switchToPreviousFrame();
+    repairSpans();
     return true;
 }
 
@@ -358,7 +362,12 @@ bool TovuFrameset::deleteCell(unsigned int position) {
     setCurrentFrame(std::max(position - 1, 1u));
     redrawIfCurrentMoved(before == cell ? nullptr : before);
     redrawReadersAfter(position - 1);
+    repairSpans();
     return true;
+}
+
+bool TovuFrameset::deleteCurrentFrame() {
+    return currentCell() != nullptr && deleteCell(currentIndex + 1);
 }
 
 bool TovuFrameset::removeFrame() {
@@ -394,7 +403,7 @@ VectorDataManager TovuFrameset::nextFrameShapes() {
 void TovuFrameset::takeNextContent(unsigned int position, VectorDataManager shapes) {
     TovuFrame* next = frames[position];
     frames[position - 1]->forceSetTween(next->getTween());
-    if (!showsInterpolation(next)) {
+    if (!next->isInBetween()) {
         setFrameData(std::move(shapes));
     }
     switchToNextFrame();
@@ -409,7 +418,7 @@ void TovuFrameset::shiftLeftFrom(unsigned int c) {
     TovuFrame* prev = getFrameAt(c - 1);
     const TovuFrame::extension before =
         prev != nullptr ? prev->getExtension() : TovuFrame::EXTENSION_NONE;
-    if (before == TovuFrame::EXTENSION_START || before == TovuFrame::EXTENSION_MID) {
+    if (opensSpan(before)) {
         if (!isHeld(e)) {
             prev->setExtension(before == TovuFrame::EXTENSION_START ? TovuFrame::EXTENSION_NONE
                                                                     : TovuFrame::EXTENSION_END);
@@ -429,6 +438,50 @@ void TovuFrameset::shiftLeftFrom(unsigned int c) {
     last->setNull(true);
     last->setExtension(TovuFrame::EXTENSION_NONE);
     setCurrentFrame(c);
+    repairSpans();
+}
+
+// Keeps every span well formed after a frame command without changing what
+// any cell shows: a held cell continues the span of the cell before it (a
+// plain key frame before it opens the span, an END before it goes on), a
+// held cell in the first place, which shows nothing, becomes a blank key
+// frame, and an opener or inner cell with no held cell after it closes.
+// Held cells are never null: they show their key frame.
+void TovuFrameset::repairSpans() {
+    for (unsigned int p = 1; p <= frames.size(); ++p) {
+        TovuFrame* cell = frames[p - 1];
+        if (!isHeld(cell->getExtension())) {
+            continue;
+        }
+        cell->setNull(false);
+        TovuFrame* before = getFrameAt(p - 1);
+        if (before == nullptr) {
+            cell->setExtension(TovuFrame::EXTENSION_NONE);
+            cell->setFrameData(VectorDataManager());
+        } else if (before->getExtension() == TovuFrame::EXTENSION_NONE) {
+            before->setExtension(TovuFrame::EXTENSION_START);
+        } else if (before->getExtension() == TovuFrame::EXTENSION_END) {
+            before->setExtension(TovuFrame::EXTENSION_MID);
+        }
+    }
+    for (unsigned int p = 1; p <= frames.size(); ++p) {
+        TovuFrame* cell = frames[p - 1];
+        TovuFrame* after = getFrameAt(p + 1);
+        const TovuFrame::extension e = cell->getExtension();
+        if (opensSpan(e) && (after == nullptr || !isHeld(after->getExtension()))) {
+            cell->setExtension(e == TovuFrame::EXTENSION_START ? TovuFrame::EXTENSION_NONE
+                                                               : TovuFrame::EXTENSION_END);
+        }
+    }
+}
+
+unsigned int TovuFrameset::keyFramePosition(unsigned int n) {
+    for (unsigned int p = std::min<unsigned int>(n, frames.size()); p >= 1; --p) {
+        if (frames[p - 1]->isKeyFrame()) {
+            return p;
+        }
+    }
+    return n;
 }
 
 void TovuFrameset::removeAllFrames() {

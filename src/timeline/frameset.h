@@ -50,6 +50,9 @@ public:
     bool extendFrame();
     bool duplicateFrame();
     bool removeFrame();
+    // Takes the current cell out of the row, as removeFrame does with a last
+    // or null cell; false when the row keeps its only cell.
+    bool deleteCurrentFrame();
     void removeAllFrames();
     bool moveToLeft();
     bool moveToLeftAt(unsigned int n);
@@ -76,6 +79,9 @@ public:
     // The cell whose list a held cell reads: the nearest cell before it that
     // is a key frame or null; none at the start of the row.
     TovuFrame* heldSource(unsigned int id);
+    // The position of the key frame whose list the cell at position n shows
+    // (n itself for a key frame); n when no key frame stands before it.
+    unsigned int keyFramePosition(unsigned int n);
     VectorDataManager getPreviousFrameData(unsigned int id);
     bool setFrameDataToPreviousFrame(VectorDataManager data, unsigned int id);
     bool addDataToPreviousFrame(VectorDataManager data, unsigned int id);
@@ -115,6 +121,7 @@ private:
     void moveLastCellTo(unsigned int position);
     bool deleteCell(unsigned int position);
     void shiftLeftFrom(unsigned int position);
+    void repairSpans();
     void takeNextContent(unsigned int position, VectorDataManager shapes);
     VectorDataManager nextFrameShapes();
     template <typename Result>

@@ -148,6 +148,11 @@ TovuFrame* TovuFramesetManager::getFrameAt(unsigned int frame) {
     return row == nullptr ? nullptr : row->getFrameAt(frame);
 }
 
+unsigned int TovuFramesetManager::keyFramePosition(unsigned int layer, unsigned int frame) {
+    TovuFrameset* row = getFramesetAt(layer);
+    return row == nullptr ? frame : row->keyFramePosition(frame);
+}
+
 bool TovuFramesetManager::addFrame() {
     insertFrameAfterCurrent(false);
     return true;
@@ -170,10 +175,12 @@ bool TovuFramesetManager::removeFrame() {
     if (current == nullptr || !current->removeFrame()) {
         return true;
     }
-    // The current row lost a cell: the others lose theirs so all keep one length.
+    // The current row lost a cell: the others lose the cell at the same place
+    // so that all keep one length (by their own rule a row would shift its
+    // cells instead when that cell is neither null nor its last).
     for (TovuFrameset* row : framesets) {
         if (row != current) {
-            row->removeFrame();
+            row->deleteCurrentFrame();
         }
     }
     return true;
@@ -328,7 +335,8 @@ TovuFrameset* TovuFramesetManager::currentRow() {
 // Add frame and duplicate frame: when the current row's next cell cannot take
 // a new key frame, every row grows by one cell; the current frame is copied
 // into the next cell and every row steps onto it. A new blank frame then has
-// the copy deleted through the window, which refuses it on a locked layer.
+// the copy emptied in the row itself: the shapes were never the user's, so
+// neither a hidden layer (which reads as empty) nor a locked one keeps them.
 void TovuFramesetManager::insertFrameAfterCurrent(bool keepShapes) {
     TovuFrameset* row = currentRow();
     if (row == nullptr) {
@@ -345,7 +353,7 @@ void TovuFramesetManager::insertFrameAfterCurrent(bool keepShapes) {
     }
     row->setSelected(cell);
     if (!keepShapes) {
-        win->doDeleteFrame();
+        row->setFrameData(VectorDataManager());
     }
 }
 

@@ -45,6 +45,8 @@ public:
     void switchToPreviousFrame(unsigned int id);
     void renderStage();
     TovuFrame* getFrameAt(unsigned int frame);
+    // The frame number of the key frame whose shapes that cell shows.
+    unsigned int keyFramePosition(unsigned int layer, unsigned int frame);
 
     // ---- frame commands ----
     bool addFrame();

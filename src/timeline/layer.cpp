@@ -75,12 +75,21 @@ void TovuLayer::setSelected(bool value) {
     render();
 }
 
+// The user's toggles change what a save writes.
 void TovuLayer::toggleVisibility() {
     setVisible(!_visible);
+    documentChanged();
 }
 
 void TovuLayer::toggleLock() {
     setLock(!_lock);
+    documentChanged();
+}
+
+void TovuLayer::documentChanged() {
+    if (manager != nullptr) {
+        manager->documentChanged();
+    }
 }
 
 void TovuLayer::setFocus() {

@@ -44,6 +44,7 @@ public:
 
 private:
     void installControllers();
+    void documentChanged();
     void claimStylusSequence();
     bool onKeyPressed(unsigned int keyval, unsigned int keycode, Gdk::ModifierType state);
     static void loadIcons();

@@ -122,6 +122,16 @@ void TovuLayerManager::renameLayer() {
     }
     closeRenameDialog();
     renameDialog = std::make_unique<LayerRenameDialog>(*win, layer);
+    // A new label, whichever way the dialog ends, changes what a save writes.
+    renameDialog->signal_hide().connect([this, layer, label = layer->getLabel()] {
+        if (layer->getLabel() != label) {
+            documentChanged();
+        }
+    });
+}
+
+void TovuLayerManager::documentChanged() {
+    win->markUnsaved();
 }
 
 void TovuLayerManager::renameLayer(TovuLayer* layer) {

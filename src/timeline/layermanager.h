@@ -33,6 +33,8 @@ public:
     void renderStage();
     void renameLayer();
     void renameLayer(TovuLayer* layer);
+    // A header changed what a save writes: the window marks the document.
+    void documentChanged();
     void setLabel(std::string label);
     std::string getLabel();
     void toggleVisibility();

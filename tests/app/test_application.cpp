@@ -140,6 +140,34 @@ TEST_F(ApplicationTest, HidingTheOnlyWindowDeletesItAndEndsTheRun) {
     EXPECT_TRUE(app->get_windows().empty());
 }
 
+// With unsaved work Quit asks first: No keeps the window (and the run), Yes
+// ends the run once the answer has been handled.
+TEST_F(ApplicationTest, QuitWithUnsavedWorkEndsTheRunOnlyAfterYes) {
+    bool keptAfterNo = false;
+    auto click = [](Gtk::MessageDialog& question, Gtk::ResponseType response) {
+        g_signal_emit_by_name(question.get_widget_for_response(response)->gobj(), "clicked");
+    };
+    app->signal_activate().connect(
+        [&] {
+            Glib::signal_idle().connect_once([&] {
+                auto window = dynamic_cast<Tovu*>(app->get_windows()[0]);
+                ASSERT_NE(window, nullptr);
+                window->activate_action("win.LayerAdd"); // unsaved work
+                window->activate_action("win.Quit");
+                ASSERT_TRUE(window->m_MessageDialogUnsaved.get_visible());
+                click(window->m_MessageDialogUnsaved, Gtk::ResponseType::NO);
+                pumpEvents(50);
+                keptAfterNo = app->get_windows().size() == 1 && window->get_visible();
+                window->activate_action("win.Quit");
+                click(window->m_MessageDialogUnsaved, Gtk::ResponseType::YES);
+            });
+        },
+        true);
+    EXPECT_EQ(app->run(), 0);
+    EXPECT_TRUE(keptAfterNo);
+    EXPECT_TRUE(app->get_windows().empty());
+}
+
 TEST_F(ApplicationTest, EachActivationOpensAnotherWindowAndHidingOneKeepsTheOther) {
     app->activate();
     app->activate();

@@ -68,7 +68,9 @@ TEST_F(HubTest, UndoEmptiesTheCellAndRedoBringsTheShapeBack) {
     EXPECT_EQ(shapeCount(*window), 1u);
 }
 
-TEST_F(HubTest, UndoWalksBackAcrossCellsOneStepPerCell) {
+// Each undo takes back one edit, also where the edits change from one cell
+// to another; each redo brings one back.
+TEST_F(HubTest, UndoTakesBackOneEditAtATimeAcrossCells) {
     quietly([&] {
         window->AddFrame_onClick();
         window->AddFrame_onClick();
@@ -78,25 +80,28 @@ TEST_F(HubTest, UndoWalksBackAcrossCellsOneStepPerCell) {
     draw(10);
     goToFrame(3);
     draw(50);
-    undo(); // frame 3 empty again
+    draw(70);
+    undo(); // frame 3 back to one shape
     EXPECT_EQ(window->getCurrentFrame(), 3u);
-    EXPECT_EQ(shapesAt(1, 3), 0u);
-    EXPECT_EQ(shapesAt(1, 1), 1u);
-    undo(); // frame 1 becomes current, still showing its shape
-    EXPECT_EQ(window->getCurrentFrame(), 1u);
-    EXPECT_EQ(shapesAt(1, 1), 1u);
-    undo(); // frame 1 empty again
-    EXPECT_EQ(shapesAt(1, 1), 0u);
-    undo(); // back to the state the frame commands left: nothing changes
-    EXPECT_EQ(shapesAt(1, 1), 0u);
-    EXPECT_EQ(shapesAt(1, 3), 0u);
-    undo(); // nothing further
-    EXPECT_EQ(shapesAt(1, 3), 0u);
-    for (int i = 0; i < 6; ++i) { // one more than there is to redo
-        redo();
-    }
-    EXPECT_EQ(shapesAt(1, 1), 1u);
     EXPECT_EQ(shapesAt(1, 3), 1u);
+    undo(); // frame 3 empty again
+    EXPECT_EQ(shapesAt(1, 3), 0u);
+    EXPECT_EQ(shapesAt(1, 1), 1u);
+    undo(); // frame 1 becomes current and is empty again
+    EXPECT_EQ(window->getCurrentFrame(), 1u);
+    EXPECT_EQ(shapesAt(1, 1), 0u);
+    EXPECT_EQ(shapesAt(1, 3), 0u);
+    redo();
+    EXPECT_EQ(shapesAt(1, 1), 1u);
+    EXPECT_EQ(shapesAt(1, 3), 0u);
+    redo();
+    EXPECT_EQ(window->getCurrentFrame(), 3u);
+    EXPECT_EQ(shapesAt(1, 3), 1u);
+    redo();
+    EXPECT_EQ(shapesAt(1, 3), 2u);
+    redo(); // nothing further
+    EXPECT_EQ(shapesAt(1, 1), 1u);
+    EXPECT_EQ(shapesAt(1, 3), 2u);
 }
 
 TEST_F(HubTest, DrawingOnAHiddenLayerIsRecordedWhole) {

@@ -62,12 +62,17 @@ TEST_F(CommandsTest, YesStartsANewDocumentAndTheNextNewAsksAgain) {
     EXPECT_EQ(shapeCount(*window), 1u);
 }
 
+// Moving around and choosing tools change nothing a save writes.
 TEST_F(CommandsTest, NewWithoutChangesResetsAtOnce) {
-    captureStdout([&] { window->LayerAdd_onClick(); });
+    captureStdout([&] {
+        window->activate_action("win.Tool", Glib::Variant<int>::create(6));
+        window->activate_action("win.NextFrame");
+        window->m_ToggleButtonOnion.set_active(true);
+    });
+    ASSERT_EQ(title(), "Untitled - Ozmira");
     run(&Tovu::New_onClick);
     EXPECT_FALSE(window->m_MessageDialogUnsaved.get_visible());
-    EXPECT_EQ(window->m_TovuLayerManager.layerCount(), 1u);
-    EXPECT_EQ(window->m_TovuLayerManager.getLabel(), "Layer 1");
+    EXPECT_EQ(TovuStage::toolMode, MODE_SELECT);
 }
 
 TEST_F(CommandsTest, CutTwoShapesThenUndoBringsThemBack) {
@@ -163,16 +168,26 @@ TEST_F(CommandsTest, PasteFrameReplacesTheShapesAndUndoGoesBackThroughAnUnchange
     EXPECT_EQ(firstShapeX(*window), 70);
 }
 
-TEST_F(CommandsTest, AddFrameGivesABlankKeyFrameUnlessTheLayerIsLocked) {
-    draw(10);
-    run(&Tovu::AddFrame_onClick);
-    EXPECT_EQ(window->getCurrentFrame(), 2u);
-    EXPECT_EQ(shapeCount(*window), 0u);
-    run(&Tovu::LockUnlockLayer_onClick);
-    captureStdout([&] { window->setCurrentFrame(1); });
-    run(&Tovu::AddFrame_onClick);
-    EXPECT_EQ(window->getCurrentFrame(), 2u);
-    EXPECT_EQ(shapeCount(*window), 1u);
+// Add Frame gives a blank key frame on every layer, hidden and locked ones
+// too; the frame it follows keeps its shapes.
+TEST_F(CommandsTest, AddFrameGivesABlankKeyFrameOnEveryLayer) {
+    const struct {
+        const char* name;
+        const char* toggle;
+    } cases[] = {
+        {"plain", nullptr}, {"hidden", "win.ShowHideLayer"}, {"locked", "win.LockUnlockLayer"}};
+    for (const auto& c : cases) {
+        captureStdout([&] { window = std::make_unique<Tovu>(""); });
+        draw(10);
+        if (c.toggle != nullptr) {
+            captureStdout([&] { window->activate_action(c.toggle); });
+        }
+        captureStdout([&] { window->activate_action("win.AddFrame"); });
+        EXPECT_EQ(window->getCurrentFrame(), 2u) << c.name;
+        EXPECT_EQ(shapeCount(*window), 0u) << c.name;
+        captureStdout([&] { window->setCurrentFrame(1); });
+        EXPECT_EQ(shapeCount(*window), 1u) << c.name;
+    }
 }
 
 TEST_F(CommandsTest, DeleteFrameEmptiesTheFrameAsOneStep) {
@@ -184,8 +199,7 @@ TEST_F(CommandsTest, DeleteFrameEmptiesTheFrameAsOneStep) {
     EXPECT_EQ(shapeCount(*window), 2u);
 }
 
-TEST_F(CommandsTest, QuitHidesTheWindowWithoutAsking) {
-    draw(10);
+TEST_F(CommandsTest, QuitWithoutChangesEndsAtOnce) {
     window->show();
     run(&Tovu::Quit_onClick);
     EXPECT_FALSE(window->get_visible());

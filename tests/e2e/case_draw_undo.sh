@@ -32,6 +32,5 @@ read -r r g b <<<"$(pixel $INSIDE_RECT)"
 [ "$r" -gt "$g" ] && [ "$g" -gt 150 ] && [ "$g" -lt 250 ] ||
     fail "frame 1's rectangle does not show faded under frame 2: $r $g $b"
 
-key ctrl+q
-[ "$(wait_exit 10)" = "0" ] || fail "Ctrl+Q did not end the program"
+quit_discarding
 echo "PASS"

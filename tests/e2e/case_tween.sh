@@ -56,7 +56,5 @@ for frame in 2 3; do
         fail "frame $frame shows $left..$right, expected $want_left..$want_right"
 done
 
-key ctrl+q
-status="$(wait_exit 10)"
-[ "$status" = "0" ] || fail "exit status $status after Ctrl+Q"
+quit_discarding
 echo "PASS"

@@ -30,7 +30,6 @@ capture
 [ "$(region_digest 1 41 44 32)" = "$select_button_before" ] || fail "the tool changed"
 [ "$(region_digest 1340 316 80 30)" = "$label_before" ] || fail "the shape panel went away"
 
-key ctrl+q
-[ "$(wait_exit 10)" = "0" ] || fail "Ctrl+Q did not end the program"
+quit_discarding
 grep -q "^TOVU" "$E2E_DIR/out.log" || fail "no start-up output"
 echo "PASS"

@@ -256,3 +256,60 @@ expect_frames() {
     [ "$count" = "$1" ] && [ "$current" = "$2" ] ||
         fail "$3: $count frames with frame $current current, expected $1 with $2 current"
 }
+
+# draw_rectangle X1 Y1 X2 Y2: the toolbar's rectangle tool, then a drag.
+draw_rectangle() {
+    click 23 229
+    drag "$@"
+}
+
+# The program's unsaved-work question opens at the screen's top-left as a
+# window of its own; QID holds it while it is shown.
+question_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
+        [ "$id" != "$WID" ] && { echo "$id"; return 0; }
+    done
+    return 0
+}
+
+# wait_question [SECONDS]: waits until the question is shown.
+wait_question() {
+    local i
+    for i in $(seq $((${1:-5} * 5))); do
+        QID="$(question_window)"
+        [ -n "$QID" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# wait_no_question [SECONDS]: waits until no question is shown.
+wait_no_question() {
+    local i
+    for i in $(seq $((${1:-5} * 5))); do
+        [ -z "$(question_window)" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# answer KEYS: real keys to the shown question (alt+y, alt+n, Escape).
+answer() {
+    xdotool windowfocus --sync "$QID" 2>/dev/null || true
+    xdotool key --clearmodifiers "$@"
+    sleep 0.3
+}
+
+# quit_discarding: Ctrl+Q on unsaved work, Yes to the question; fails unless
+# the program then ends with status 0.
+quit_discarding() {
+    key ctrl+q
+    wait_question || fail "Ctrl+Q with unsaved work did not ask"
+    answer alt+y
+    # In this shell, not a command substitution's: only the shell that
+    # started the program can wait for its status.
+    wait_exit 10 >"$E2E_DIR/status"
+    [ "$(cat "$E2E_DIR/status")" = "0" ] ||
+        fail "exit status $(cat "$E2E_DIR/status") after Ctrl+Q and Yes"
+}

@@ -334,6 +334,33 @@ TEST_F(ProjectWindowTest, RoundTripKeepsLayersSpansTweensAndShapes) {
     EXPECT_EQ(contentOf(second), text);
 }
 
+// Undo gives back exactly what the cell held: a coordinate the file holds
+// to the hundredth (1.16, which the hundredths rule alone would store as
+// 1.15) survives select all, Delete and Undo, and saves as it was read.
+TEST_F(ProjectWindowTest, DeleteAndUndoGiveBackTheCoordinatesAsTheyWereRead) {
+    std::string text = workedExampleText();
+    for (const std::string from : {"<move>20 10</move>", "27.5 25 27.5 25 20 10</curve>"}) {
+        std::string to = from;
+        to.replace(to.find("20 10"), 5, "1.16 10");
+        text.replace(text.find(from), from.size(), to);
+    }
+    const std::string path = folder + "/exact.tvd";
+    writeFile(path, text);
+    std::unique_ptr<Tovu> opened = newWindow(path);
+    quietly([&] {
+        opened->activate_action("win.PreviousFrame"); // the key frame
+        opened->activate_action("win.SelectAll");
+        opened->activate_action("win.Delete");
+    });
+    ASSERT_TRUE(opened->getFrameData(true).isEmpty());
+    quietly([&] {
+        opened->activate_action("win.Undo");
+        opened->activate_action("win.Save");
+    });
+    EXPECT_EQ(statusText(*opened), "Saved to " + path);
+    EXPECT_EQ(contentOf(path), text);
+}
+
 TEST_F(ProjectWindowTest, StartupPathLoadsTheProject) {
     const std::string path = folder + "/start.tvd";
     writeFile(path, workedExampleText());

@@ -274,7 +274,7 @@ TEST_F(BuilderTest, ListOperations) {
     EXPECT_TRUE(fromList.isEmpty());
 }
 
-TEST_F(BuilderTest, CloneRebuildsCopyKeeps) {
+TEST_F(BuilderTest, CloneAndCopyKeepThePoints) {
     VectorDataManager m;
     PointData p;
     p.x = 1.15;
@@ -285,7 +285,7 @@ TEST_F(BuilderTest, CloneRebuildsCopyKeeps) {
     VectorDataManager c = m.clone();
     EXPECT_EQ(copy.vectorData[0].points[0].x, 1.15);
     EXPECT_EQ(copy.vectorData[1].getFillString(), "named");
-    EXPECT_EQ(c.vectorData[0].points[0].x, 1.14);
+    EXPECT_EQ(c.vectorData[0].points[0].x, 1.15);
     EXPECT_EQ(c.vectorData[1].getFillString(), "");
     EXPECT_EQ(c.vectorData.size(), 2u);
 }

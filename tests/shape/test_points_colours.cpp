@@ -74,7 +74,7 @@ TEST(PointsAndColours, DefaultPointsAreOrigin) {
     EXPECT_EQ(a.y, 0.0);
 }
 
-TEST(PointsAndColours, CopyKeepsStoredValuesCloneAppliesRuleAgain) {
+TEST(PointsAndColours, CopyKeepsStoredValues) {
     PointData p(1.16, 1.16);
     ASSERT_EQ(p.x, 1.15);
     PointData copy(p);
@@ -82,31 +82,53 @@ TEST(PointsAndColours, CopyKeepsStoredValuesCloneAppliesRuleAgain) {
     assigned = p;
     EXPECT_EQ(copy.x, 1.15);
     EXPECT_EQ(assigned.y, 1.15);
+}
 
-    PointData c1 = p.clone();
-    EXPECT_EQ(c1.x, 1.14);
-    PointData c3 = c1.clone().clone();
-    EXPECT_EQ(c3.x, 1.12);
-    EXPECT_EQ(c3.y, 1.12);
-    EXPECT_EQ(c3.clone().x, 1.12);
-    EXPECT_EQ(c3.clone().clone().clone().y, 1.12);
+// A clone keeps every value that lies on the hundredths grid, however often
+// it is cloned; the values the old rebuild wore down are among them.
+TEST(PointsAndColours, CloneKeepsEveryHundredthsValue) {
+    for (int k = -300000; k <= 300000; ++k) {
+        PointData p;
+        p.x = k / 100.0;
+        p.y = -k / 100.0;
+        const PointData c = p.clone().clone().clone();
+        ASSERT_EQ(c.x, p.x) << k;
+        ASSERT_EQ(c.y, p.y) << k;
+    }
+    PointData drifted;
+    drifted.x = 1.16; // a project file's 1.16, as the reader keeps it
+    drifted.y = 10.2; // an oval's control point
+    PointData c = drifted;
+    for (int i = 0; i < 10; ++i) {
+        c = c.clone();
+    }
+    EXPECT_EQ(c.x, 1.16);
+    EXPECT_EQ(c.y, 10.2);
+    EXPECT_EQ(PointData(kMax, kMin).clone().x, kMax);
+    EXPECT_EQ(PointData(kMax, kMin).clone().y, kMin);
+}
 
-    // Values the rule maps to themselves stay put.
-    EXPECT_EQ(PointData(0.29, 12.345).clone().x, 0.28);
-    EXPECT_EQ(PointData(0.29, 12.345).clone().y, 12.34);
-
-    // A point whose fields were written directly is rebuilt by clone.
+// A value off the grid (written directly by a tool or a tween) is kept to
+// hundredths by the rule once, and stays there.
+TEST(PointsAndColours, CloneTruncatesOffGridValuesOnce) {
     PointData raw;
     raw.x = 2.555;
     raw.y = kInf;
     PointData rc = raw.clone();
     EXPECT_EQ(rc.x, 2.55);
     EXPECT_EQ(rc.y, kMax);
+    EXPECT_EQ(rc.clone().clone().x, 2.55);
+    raw.x = -0.009;
+    raw.y = kNaN;
+    EXPECT_EQ(raw.clone().x, 0.0);
+    EXPECT_EQ(raw.clone().y, 0.0);
 
-    AnchorData a(1.16, 0.29);
+    AnchorData a;
+    a.x = 1.16;
+    a.y = 12.345;
     AnchorData ac = a.clone();
-    EXPECT_EQ(ac.x, 1.14);
-    EXPECT_EQ(ac.y, 0.28);
+    EXPECT_EQ(ac.x, 1.16);
+    EXPECT_EQ(ac.y, 12.34);
 }
 
 struct ColourCase {

@@ -1,6 +1,9 @@
 // Undo history.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "shape/tovudo.h"
 #include "shape/unre.h"
 #include "shape/vectordata.h"
@@ -44,7 +47,7 @@ TEST(UndoHistory, SnapshotBasics) {
     TovuDo c = d.clone();
     EXPECT_EQ(c.layerNumber, 3u);
     EXPECT_EQ(c.frameNumber, 7u);
-    EXPECT_EQ(c.getVectorData()[1].points[0].x, 1.14);
+    EXPECT_EQ(c.getVectorData()[1].points[0].x, 1.15);
     d.clear();
     EXPECT_TRUE(d.isEmpty());
 }
@@ -130,20 +133,27 @@ TEST(UndoHistory, RecordingDropsTheRedoBranch) {
     EXPECT_EQ(firstX(h.undo()), 1.0);
 }
 
-TEST(UndoHistory, ClonesOnRecordAndOnAnswer) {
+// Recording and answering clone the snapshot, and give back exactly what
+// was recorded: a hundredths value any number of times round the history.
+TEST(UndoHistory, ClonesOnRecordAndOnAnswerExactly) {
     UnRe h;
     testing::internal::CaptureStdout();
     std::vector<VectorData> mine = commandsWithX(1.15);
     h.stackDo(1, 1, mine);
     h.stackDo(1, 1, commandsWithX(9));
+    for (int i = 0; i < 5; ++i) {
+        TovuDo back = h.undo();
+        h.stackDo(1, 1, back.clone().getVectorData());
+    }
     (void)testing::internal::GetCapturedStdout();
     EXPECT_EQ(mine[0].points[0].x, 1.15); // the caller's list is untouched
-    EXPECT_EQ(firstX(h.stack[0]), 1.14);  // stored through a clone
+    EXPECT_EQ(firstX(h.stack[0]), 1.15);  // stored through a clone, unchanged
+    EXPECT_EQ(firstX(h.stack.back()), 1.15);
     TovuDo back = h.undo();
-    EXPECT_EQ(firstX(back), 1.13); // answered through a clone
+    EXPECT_EQ(firstX(back), 1.15); // answered through a clone, unchanged
     back.setVectorData({});
     back.layerNumber = 99;
-    EXPECT_EQ(firstX(h.stack[0]), 1.14); // changing the answer leaves the history
+    EXPECT_EQ(firstX(h.stack[0]), 1.15); // changing the answer leaves the history
     EXPECT_EQ(h.stack[0].layerNumber, 1u);
 }
 
@@ -203,6 +213,98 @@ TEST(UndoHistory, ApplyZoomRewritesRecordedPoints) {
     EXPECT_EQ(got[2].points[2].y, -11.0);
     ASSERT_EQ(got[3].points.size(), 1u);
     EXPECT_EQ(got[3].points[0].x, -1.0);
+}
+
+// Records for cells by (layer, frame) with a first x that tells them apart.
+UnRe historyOf(const std::vector<std::array<double, 3>>& records) {
+    UnRe h;
+    testing::internal::CaptureStdout();
+    for (const auto& r : records) {
+        h.stackDo(static_cast<unsigned int>(r[0]), static_cast<unsigned int>(r[1]),
+                  commandsWithX(r[2]));
+    }
+    (void)testing::internal::GetCapturedStdout();
+    return h;
+}
+
+// Each run of edits on one cell is preceded by the cell's state before it:
+// a user's undo and redo take back and bring back one edit each, never
+// stopping on a state that another cell already shows.
+TEST(UndoHistory, UndoAndRedoEditsStepOverTheStatesOtherCellsShow) {
+    UnRe h = historyOf({{1, 1, 0}, {1, 1, 1}, {1, 2, 10}, {1, 2, 11}, {1, 2, 12}});
+    EXPECT_EQ(firstX(h.undoEdit()), 11);
+    EXPECT_EQ(firstX(h.undoEdit()), 10);
+    EXPECT_EQ(firstX(h.undoEdit()), 0); // over (1, 2) at 10, which cell 2 shows
+    EXPECT_EQ(h.stackIndex, 0);
+    EXPECT_TRUE(isEmptySnapshot(h.undoEdit()));
+    EXPECT_EQ(h.stackIndex, 0);
+    EXPECT_EQ(firstX(h.redoEdit()), 1);
+    EXPECT_EQ(firstX(h.current()), 1);
+    EXPECT_EQ(firstX(h.redoEdit()), 11); // over (1, 2) at 10
+    EXPECT_EQ(firstX(h.redoEdit()), 12);
+    EXPECT_TRUE(isEmptySnapshot(h.redoEdit()));
+    EXPECT_EQ(h.stackIndex, 4);
+}
+
+// A run's first record is no edit: with nothing but such records before the
+// cursor there is nothing to undo, and a run of one record is stepped over.
+TEST(UndoHistory, UndoAndRedoEditsFindNoEditInRunsOfOneRecord) {
+    UnRe h = historyOf({{1, 1, 0}, {2, 1, 5}, {2, 1, 6}});
+    EXPECT_EQ(firstX(h.undoEdit()), 5);
+    EXPECT_TRUE(isEmptySnapshot(h.undoEdit()));
+    EXPECT_EQ(h.stackIndex, 1);
+    h.stackIndex = 0;
+    EXPECT_EQ(firstX(h.redoEdit()), 6); // over (2, 1) at 5
+    EXPECT_TRUE(isEmptySnapshot(h.redoEdit()));
+    EXPECT_EQ(h.stackIndex, 2);
+    UnRe empty;
+    EXPECT_TRUE(isEmptySnapshot(empty.undoEdit()));
+    EXPECT_TRUE(isEmptySnapshot(empty.redoEdit()));
+    EXPECT_EQ(empty.stackIndex, -1);
+    EXPECT_TRUE(isEmptySnapshot(empty.current()));
+}
+
+struct FollowCase {
+    const char* name;
+    int cursorBefore;
+    std::vector<unsigned int> dropLayers; // records of these layers go
+    std::vector<double> keptX;
+    int cursorAfter;
+};
+
+// Records follow their cells: renamed in place, dropped with their cell; the
+// cursor stays on the last kept record at or before it.
+TEST(UndoHistory, FollowCellsRenamesAndDropsRecordsAndKeepsTheCursor) {
+    const FollowCase cases[] = {
+        {"nothing goes", 3, {}, {0, 1, 10, 11}, 3},
+        {"the cursor's cell goes", 3, {2}, {0, 1}, 1},
+        {"a cell before the cursor goes", 3, {1}, {10, 11}, 1},
+        {"every record at or before the cursor goes", 1, {1}, {10, 11}, 0},
+        {"every record goes", 3, {1, 2}, {}, -1},
+    };
+    for (const FollowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnRe h = historyOf({{1, 1, 0}, {1, 1, 1}, {2, 4, 10}, {2, 4, 11}});
+        h.stackIndex = c.cursorBefore;
+        h.followCells([&](unsigned int& layer, unsigned int& frame) {
+            if (std::count(c.dropLayers.begin(), c.dropLayers.end(), layer) != 0) {
+                return false;
+            }
+            layer += 10;
+            frame += 1;
+            return true;
+        });
+        std::vector<double> xs;
+        for (TovuDo& d : h.stack) {
+            xs.push_back(firstX(d));
+            EXPECT_GT(d.layerNumber, 10u);
+        }
+        EXPECT_EQ(xs, c.keptX);
+        EXPECT_EQ(h.stackIndex, c.cursorAfter);
+        if (!h.stack.empty()) {
+            EXPECT_EQ(h.stack.front().frameNumber, h.stack.front().layerNumber == 11 ? 2u : 5u);
+        }
+    }
 }
 
 } // namespace

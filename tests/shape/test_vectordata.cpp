@@ -65,7 +65,7 @@ TEST(DrawingCommands, EmptyCommand) {
     EXPECT_EQ(m.vectorType, VectorData::TYPE_LINE);
 }
 
-TEST(DrawingCommands, CloneRebuildsPointsAndDropsFillText) {
+TEST(DrawingCommands, CloneKeepsPointsAndDropsFillText) {
     VectorData v(VectorData::TYPE_CURVE_CUBIC);
     v.fillColor = ColorData(1, 2, 3, 4);
     v.stroke = StrokeColorData(5, 6, 7, 8);
@@ -73,7 +73,7 @@ TEST(DrawingCommands, CloneRebuildsPointsAndDropsFillText) {
     v.setFillString("gradient");
     PointData p;
     p.x = 1.15;
-    p.y = 2.0;
+    p.y = 2.555; // off the hundredths grid
     v.setPoints({p, PointData(12.34, 0.28), PointData(-1, -2)});
 
     VectorData c = v.clone();
@@ -83,7 +83,8 @@ TEST(DrawingCommands, CloneRebuildsPointsAndDropsFillText) {
     EXPECT_EQ(c.stroke.getThickness(), 3.5);
     ASSERT_EQ(c.points.size(), 3u);
     EXPECT_EQ(c.getPointCount(), 3u);
-    EXPECT_EQ(c.points[0].x, 1.14);
+    EXPECT_EQ(c.points[0].x, 1.15);
+    EXPECT_EQ(c.points[0].y, 2.55);
     EXPECT_EQ(c.points[1].x, 12.34);
     EXPECT_EQ(c.points[1].y, 0.28);
     EXPECT_EQ(c.getFillString(), "");

@@ -3,6 +3,9 @@
 #include <sstream>
 
 #include "support/gtk_support.h"
+#include "timeline/frame.h"
+#include "timeline/frameset.h"
+#include "timeline/layer.h"
 
 namespace testing_support {
 
@@ -13,6 +16,21 @@ void WindowFixture::SetUp() {
 
 void WindowFixture::TearDown() {
     captureStdout([&] { window.reset(); });
+}
+
+void DrawingWindowFixture::SetUp() {
+    WindowFixture::SetUp();
+    input = std::make_unique<StageInput>(*window);
+    chooseTool(*window, 6);
+}
+
+void DrawingWindowFixture::TearDown() {
+    input.reset();
+    WindowFixture::TearDown();
+}
+
+void DrawingWindowFixture::drawRectangleAt(double x) {
+    input->drag(input->onStage(x, 20), input->onStage(x + 30, 60));
 }
 
 VectorDataManager rectangleShape(double x, double y, double w, double h, ColorData fill,
@@ -50,6 +68,37 @@ double firstShapeX(Tovu& window) {
         }
     }
     return -1;
+}
+
+void activate(Tovu& window, const char* action) {
+    captureStdout([&] { window.activate_action(action); });
+}
+
+void chooseTool(Tovu& window, int tool) {
+    captureStdout([&] { window.activate_action("win.Tool", Glib::Variant<int>::create(tool)); });
+}
+
+void pressCell(Tovu& window, unsigned int layer, unsigned int frame) {
+    TovuFrame* cell = window.m_TovuFramesetManager.getFramesetAt(layer)->getFrameAt(frame);
+    captureStdout([&] { cell->onDragBegin(2, 2); });
+}
+
+void pressLayerLabel(Tovu& window, unsigned int layer) {
+    TovuLayer* header = window.m_TovuLayerManager.getLayerAt(layer);
+    captureStdout([&] { header->onDragBegin(TovuLayer::LABEL_AREA_X + 10, 5); });
+}
+
+std::vector<double> outlineStarts(Tovu& window, unsigned int layer, unsigned int frame) {
+    std::vector<double> starts;
+    TovuFrame* cell = window.m_TovuFramesetManager.getFramesetAt(layer)->getFrameAt(frame);
+    captureStdout([&] {
+        for (const VectorData& command : cell->getFrameData().vectorData) {
+            if (command.vectorType == VectorData::TYPE_MOVE && !command.points.empty()) {
+                starts.push_back(command.points[0].x);
+            }
+        }
+    });
+    return starts;
 }
 
 namespace {

@@ -4,10 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/tovu.h"
 #include "shape/colordata.h"
 #include "shape/vectordatamanager.h"
+#include "support/stage_input.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,17 @@ protected:
     void SetUp() override;
     void TearDown() override;
     std::unique_ptr<Tovu> window;
+};
+
+// A fresh main window, shown, with stage input and the rectangle tool chosen.
+class DrawingWindowFixture : public WindowFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A rectangle tool drag from stage (x, 20) to (x + 30, 60): the outline
+    // starts at x.
+    void drawRectangleAt(double x);
+    std::unique_ptr<StageInput> input;
 };
 
 // A filled and outlined rectangle shape, as the rectangle tool builds it.
@@ -35,6 +48,19 @@ size_t shapeCount(Tovu& window);
 
 // The x of the first shape's first TYPE_MOVE point in the current cell, or -1.
 double firstShapeX(Tovu& window);
+
+// Activates a window action as its menu item or key does; the trace is kept
+// out of the test output.
+void activate(Tovu& window, const char* action);
+// Chooses a tool by its win.Tool number (1 Select ... 10 Zoom).
+void chooseTool(Tovu& window, int tool);
+// A primary press on a frame cell or on a layer header's label, as the
+// timeline's gestures deliver it.
+void pressCell(Tovu& window, unsigned int layer, unsigned int frame);
+void pressLayerLabel(Tovu& window, unsigned int layer);
+// The x of every TYPE_MOVE in the shapes the cell shows (a held cell its key
+// frame's, not interpolated), in order; empty for a null or empty cell.
+std::vector<double> outlineStarts(Tovu& window, unsigned int layer, unsigned int frame);
 
 // A stage-sized image the window composites onto, as the stage's own draw
 // function would give it.

@@ -198,6 +198,8 @@ TEST_F(FrameTest, FirstDrawLoadsEveryPictureAndPaintsTheChosenOne) {
               std::string(reinterpret_cast<char*>(other->get_data()), bytes));
 }
 
+// A null cell reads as empty, and a shape added to it is then all it shows:
+// the commands it kept stay gone.
 TEST_F(FrameTest, NullCellReadsEmptyAndShapeWritesClearIt) {
     auto row = rowOf({TovuFrame::EXTENSION_NONE, TovuFrame::EXTENSION_END});
     TovuFrame* key = row->frames[0];
@@ -206,15 +208,15 @@ TEST_F(FrameTest, NullCellReadsEmptyAndShapeWritesClearIt) {
     const std::string out = captureStdout([&] { EXPECT_TRUE(key->getFrameData().isEmpty()); });
     EXPECT_EQ(out, "TovuFrame::getFrameData is returning empty\n");
     EXPECT_EQ(key->vectorsData.vectorData.size(), 2u);
-    key->addDataToFrame(shapeOf(2));
+    key->addDataToFrame(shapeOf(1));
     EXPECT_FALSE(key->isNull());
-    EXPECT_EQ(key->vectorsData.vectorData.size(), 4u);
+    EXPECT_EQ(key->vectorsData.vectorData.size(), 1u);
 
     TovuFrame* held = row->frames[1];
     held->setNull(true);
     held->addDataToFrame(shapeOf(2));
     EXPECT_TRUE(held->isNull());
-    EXPECT_EQ(key->vectorsData.vectorData.size(), 6u);
+    EXPECT_EQ(key->vectorsData.vectorData.size(), 3u);
     held->setFrameData(shapeOf(3));
     EXPECT_FALSE(held->isNull());
     EXPECT_EQ(key->vectorsData.vectorData.size(), 3u);

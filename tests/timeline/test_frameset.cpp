@@ -230,11 +230,21 @@ TEST_F(FramesetTest, DuplicateFrameCopiesIntoTheNextCellAndSplitsTheSpan) {
     }
 }
 
-TEST_F(FramesetTest, DuplicateAfterAnEndCellTracesTheNextCellsExtension) {
+// The copy after an END cell opens the span of the held cells that follow
+// it, so that they go on showing the next key frame, not the copy's
+// predecessor.
+TEST_F(FramesetTest, DuplicateAfterAnEndCellOpensTheNextSpan) {
     auto row = makeRow("S E* S E");
+    row->frames[0]->vectorsData = tagged(1);
     const std::string out = captureStdout([&] { row->duplicateFrame(); });
     EXPECT_NE(out.find(" at END with 1\n"), std::string::npos) << out;
-    EXPECT_EQ(rowState(*row), "S E* N E");
+    EXPECT_EQ(rowState(*row), "S E* S E");
+    EXPECT_EQ(tagOf(row->frames[2]->vectorsData), 1);
+    row->setCurrentFrame(4);
+    captureStdout([&] { row->addDataToFrame(tagged(7)); });
+    EXPECT_EQ(tagOf(row->frames[0]->vectorsData), 1) << "drawing on frame 4 reached frame 1";
+    EXPECT_EQ(row->frames[0]->vectorsData.vectorData.size(), tagged(1).vectorData.size());
+    EXPECT_EQ(row->frames[2]->vectorsData.vectorData.size(), 2 * tagged(1).vectorData.size());
 }
 
 TEST_F(FramesetTest, DuplicateFrameWithoutANextCellOrDuringLoadingDoesNothing) {
@@ -315,15 +325,21 @@ TEST_F(FramesetTest, RemovingAFrameInFrontOfATweenedKeyFrameMovesItLeft) {
     EXPECT_EQ(row->frames[3]->getTween(), 0u);
 }
 
-TEST_F(FramesetTest, RemoveFrameKeepsTheFrameIDsAndTheLastCellsOldList) {
+// The spare cell at the end reads as empty: drawing on it shows the new shape
+// alone, never the shapes the cell held before the shift.
+TEST_F(FramesetTest, RemoveFrameKeepsTheFrameIDsAndDrawingOnTheSpareStartsEmpty) {
     auto row = makeRow("N* N N");
     for (unsigned int p = 1; p <= 3; ++p) {
         row->frames[p - 1]->vectorsData = tagged(p);
     }
     row->removeFrame();
     EXPECT_EQ(frameIDs(*row), std::vector<unsigned int>({1, 2, 3}));
-    EXPECT_EQ(tagOf(row->frames[2]->vectorsData), 3);
     EXPECT_EQ(row->frames[2]->pictureName(), "null");
+    row->setCurrentFrame(3);
+    captureStdout([&] { EXPECT_TRUE(row->getFrameData().isEmpty()); });
+    captureStdout([&] { row->addDataToFrame(tagged(7)); });
+    EXPECT_EQ(row->getFrameData().vectorData.size(), tagged(7).vectorData.size());
+    EXPECT_EQ(tagOf(row->getFrameData()), 7);
 }
 
 struct ReuseCase {
@@ -503,26 +519,6 @@ std::set<double> shownTags(TovuFrameset& row) {
 
 enum class Edit { Select, Draw, Add, Extend, Duplicate, Remove };
 
-// The edits after which the row may leave a well-formed state, as the row's
-// rules write them: every held cell still reaches a key frame and shows its
-// shapes, so these are kept.
-bool mayBreakSpans(TovuFrameset& row, Edit edit) {
-    const unsigned int c = row.getCurrentFrame();
-    TovuFrame* cur = row.getFrameAt(c);
-    TovuFrame* next = row.getFrameAt(c + 1);
-    if (cur == nullptr) {
-        return false;
-    }
-    const bool deletesLastHeldCell =
-        next == nullptr && c > 1 && !cur->isKeyFrame(); // the span loses its end
-    const bool deletesNullCellBeforeOthers = cur->isNull() && next != nullptr;
-    const bool duplicatesFromEndIntoSpanKey = // the next span loses its start
-        cur->getExtension() == TovuFrame::EXTENSION_END && next != nullptr &&
-        next->getExtension() == TovuFrame::EXTENSION_START;
-    return (edit == Edit::Remove && (deletesLastHeldCell || deletesNullCellBeforeOthers)) ||
-           (edit == Edit::Duplicate && duplicatesFromEndIntoSpanKey);
-}
-
 // The tag an edit may take from the user's view: the current frame's (drawn
 // over or removed) or the next frame's (overwritten by a duplicate).
 double tagAnEditMayDrop(TovuFrameset& row, Edit edit) {
@@ -572,8 +568,6 @@ TEST_F(FramesetTest, RandomEditsKeepFrameIDsShapesAndHeldCellsSound) {
             double nextTag = 1;
             for (int step = 0; step < 30 && failure.empty(); ++step) {
                 const Edit edit = static_cast<Edit>(random() % 6);
-                const bool wasWellFormed = spanFault(row).empty();
-                const bool mayBreak = mayBreakSpans(row, edit);
                 const double mayDrop = tagAnEditMayDrop(row, edit);
                 const std::set<double> before = shownTags(row);
                 applyEdit(row, edit, random, nextTag);
@@ -595,7 +589,7 @@ TEST_F(FramesetTest, RandomEditsKeepFrameIDsShapesAndHeldCellsSound) {
                         failure = "a key frame's shapes were lost";
                     }
                 }
-                if (wasWellFormed && !mayBreak && !spanFault(row).empty()) {
+                if (!spanFault(row).empty()) {
                     failure = spanFault(row);
                 }
                 if (boxCells(row) != row.frames) {
@@ -610,7 +604,10 @@ TEST_F(FramesetTest, RandomEditsKeepFrameIDsShapesAndHeldCellsSound) {
     EXPECT_EQ(failure, "");
 }
 
-TEST_F(FramesetTest, EditsThatLeaveASpanMalformedStillShowAKeyFrame) {
+// The edits on the edge of a span that once left it malformed: removing its
+// END from the row's end, removing a null cell that a span follows,
+// duplicating after an END into the next span's key frame.
+TEST_F(FramesetTest, EditsOnTheEdgeOfASpanLeaveItWellFormed) {
     struct Case {
         const char* before;
         Edit edit;
@@ -618,9 +615,11 @@ TEST_F(FramesetTest, EditsThatLeaveASpanMalformedStillShowAKeyFrame) {
         double lastShows; // the tag the last cell shows afterwards
     };
     const Case cases[] = {
-        {"N S M E*", Edit::Remove, "N S M*", 2},
-        {"N N S!* M E", Edit::Remove, "N N* M E", 2},
-        {"S E* S M E", Edit::Duplicate, "S E* N M E", 1},
+        {"N S M E*", Edit::Remove, "N S E*", 2},
+        {"S M E*", Edit::Remove, "S E*", 1},
+        {"S E*", Edit::Remove, "N*", 1},
+        {"N N S!* M E", Edit::Remove, "N S* M E", 2},
+        {"S E* S M E", Edit::Duplicate, "S E* S M E", 1},
     };
     for (const Case& c : cases) {
         auto row = makeRow(c.before);
@@ -631,7 +630,7 @@ TEST_F(FramesetTest, EditsThatLeaveASpanMalformedStillShowAKeyFrame) {
         double tag = 9;
         captureStdout([&] { applyEdit(*row, c.edit, unused, tag); });
         EXPECT_EQ(rowState(*row), c.after) << c.before;
-        EXPECT_NE(spanFault(*row), "") << c.before;
+        EXPECT_EQ(spanFault(*row), "") << c.before;
         EXPECT_EQ(shownTag(*row, row->getFrameCount()), c.lastShows) << c.before;
     }
 }

@@ -356,25 +356,27 @@ TEST_F(FramesetColumnTest, DuplicateFrameCopiesTheShapesIntoANewKeyFrame) {
     EXPECT_EQ(selectedCells(), (Cells{{2, 2}}));
 }
 
-// A new blank frame has the copied shapes deleted through the window, which
-// refuses that on a locked layer.
-TEST_F(FramesetColumnTest, AddFrameBlanksTheNewFrameUnlessTheLayerIsLocked) {
-    for (const bool locked : {false, true}) {
+// A new blank frame is blank on every layer: on a hidden layer (which reads
+// as empty) and on a locked one the copy it starts from is emptied too.
+TEST_F(FramesetColumnTest, AddFrameAlwaysGivesABlankFrame) {
+    const struct {
+        const char* name;
+        bool hidden, locked;
+    } cases[] = {{"plain", false, false}, {"hidden", true, false}, {"locked", false, true}};
+    for (const auto& c : cases) {
         buildDocument(1, 1);
         REQUIRE_CURRENT_LAYER_FROM_WINDOW();
         quiet([&] {
             frames().setCurrentFrame(1);
             frames().setFrameData(aShape());
-            layers().setLock(locked);
+            layers().setVisible(!c.hidden);
+            layers().setLock(c.locked);
             frames().addFrame();
         });
-        if (!locked && !frames().getFrameData().isEmpty()) {
-            GTEST_SKIP() << "Tovu::doDeleteFrame does not delete the current frame's shapes yet";
-        }
-        EXPECT_EQ(frames().getCurrentFrame(), 2u) << "locked " << locked;
-        EXPECT_EQ(frames().getFrameData().vectorData.size(),
-                  locked ? aShape().vectorData.size() : 0)
-            << "locked " << locked;
+        EXPECT_EQ(frames().getCurrentFrame(), 2u) << c.name;
+        EXPECT_TRUE(frames().getFrameData().isEmpty()) << c.name;
+        EXPECT_EQ(frames().getFrameDataAt(1).vectorData.size(), aShape().vectorData.size())
+            << c.name;
     }
 }
 

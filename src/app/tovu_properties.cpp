@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "app/tovu.h"
+#include "io/projectdocument.h"
 #include "shape/stringhelper.h"
 
 // The property panel's handlers: stage size, background and frame rate, the
@@ -37,10 +38,10 @@ unsigned int tweenDigit(const Glib::ustring& text) {
     return 0;
 }
 
-constexpr double kLargestCoordinate = 32767;
+constexpr double kLargestCoordinate = ProjectStage::MAX_VALUE;
 const EntryRange kStageWidth{"Width", 1, kLargestCoordinate, false};
 const EntryRange kStageHeight{"Height", 1, kLargestCoordinate, false};
-const EntryRange kFrameRate{"FPS", 0, 999, true};
+const EntryRange kFrameRate{"FPS", 0, ProjectStage::MAX_FRAME_RATE, true};
 const EntryRange kThickness{"Thickness", 0, 99, true};
 const EntryRange kShapeX{"X", 0, kLargestCoordinate, false};
 const EntryRange kShapeY{"Y", 0, kLargestCoordinate, false};

@@ -38,10 +38,12 @@ struct ProjectLayer {
 
 // The stage settings the file gives; a missing one is left as it is.
 struct ProjectStage {
-    // The range of the stage's width, height and frame rate: the largest
-    // image side cairo can make is 32,767 pixels.
+    // The range of the stage's width and height: the largest image side
+    // cairo can make is 32,767 pixels.
     static constexpr unsigned int MIN_VALUE = 1;
     static constexpr unsigned int MAX_VALUE = 32767;
+    // The frame rates the FPS entry takes (0 is a document that does not play).
+    static constexpr unsigned int MAX_FRAME_RATE = 999;
 
     std::optional<unsigned int> width;
     std::optional<unsigned int> height;

@@ -22,10 +22,9 @@ std::string rgba(const ColorData& color) {
 // A stage value as the reader takes it back: a whole number within the
 // stage's range (a size outside it would be written as "4.29497e+09" and
 // read back as 4).
-std::string stageValue(double value) {
-    const double kept = value >= ProjectStage::MAX_VALUE   ? ProjectStage::MAX_VALUE
-                        : value >= ProjectStage::MIN_VALUE ? value
-                                                           : ProjectStage::MIN_VALUE;
+std::string stageValue(double value, double lowest = ProjectStage::MIN_VALUE,
+                       double highest = ProjectStage::MAX_VALUE) {
+    const double kept = value >= highest ? highest : value >= lowest ? value : lowest;
     return std::to_string(static_cast<unsigned int>(kept));
 }
 
@@ -53,8 +52,9 @@ std::string ProjectFileWriter::stageLine(const Stage& stage, unsigned int layers
                                    ", " + std::to_string(bg.b) + ")";
     return "<stage" + quoted("width", stageValue(stage.width)) +
            quoted("height", stageValue(stage.height)) + quoted("background", background) +
-           quoted("fps", stageValue(stage.fps)) + quoted("layers", std::to_string(layers)) +
-           quoted("frames", std::to_string(frames)) + " />";
+           quoted("fps", stageValue(stage.fps, 0, ProjectStage::MAX_FRAME_RATE)) +
+           quoted("layers", std::to_string(layers)) + quoted("frames", std::to_string(frames)) +
+           " />";
 }
 
 std::string ProjectFileWriter::layerOpening(unsigned int layer, const std::string& label,

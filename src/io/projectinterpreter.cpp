@@ -26,11 +26,11 @@ unsigned int countOf(int number) {
     return static_cast<unsigned int>(std::max(number, 0));
 }
 
-// A stage value's leading integer, kept within the stage's range.
-unsigned int stageValue(const std::string& text) {
+// A stage value's leading integer, kept within [lowest, highest].
+unsigned int stageValue(const std::string& text, unsigned int lowest = ProjectStage::MIN_VALUE,
+                        unsigned int highest = ProjectStage::MAX_VALUE) {
     const long value = StringHelper::toLong(text);
-    return static_cast<unsigned int>(
-        std::clamp<long>(value, ProjectStage::MIN_VALUE, ProjectStage::MAX_VALUE));
+    return static_cast<unsigned int>(std::clamp<long>(value, lowest, highest));
 }
 
 // The length of the UTF-8 sequence at text[i] when it encodes a character
@@ -261,7 +261,7 @@ void ProjectInterpreter::readStage(const XmlTag& element) {
         if (name == "height")
             stage.height = stageValue(value);
         if (name == "fps")
-            stage.fps = stageValue(value);
+            stage.fps = stageValue(value, 0, ProjectStage::MAX_FRAME_RATE);
         if (name == "background") {
             const std::vector<int> c = parseColorString(value);
             stage.background = ColorData(at(c, 0), at(c, 1), at(c, 2), 255);

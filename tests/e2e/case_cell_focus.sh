@@ -43,6 +43,5 @@ key period
 expect_frames 3 2 "after '.' on the clicked layer header"
 [ "$(x_entry_text)" = "$text_before" ] || fail "'.' after the header click changed the X entry"
 
-key ctrl+q
-[ "$(wait_exit 10)" = "0" ] || fail "Ctrl+Q did not end the program"
+quit_discarding
 echo "PASS"

@@ -92,6 +92,5 @@ capture
 key ctrl+a 6 4 0 Return
 [ $((width_800 - $(stage_width))) = 160 ] || fail "the stage width changed after Ctrl+Z"
 
-key ctrl+q
-[ "$(wait_exit 10)" = "0" ] || fail "Ctrl+Q did not end the program"
+quit_discarding
 echo "PASS"

@@ -63,6 +63,5 @@ capture
 [ "$(region_digest 1432 703 160 32)" = "$(region_digest 1432 457 160 32)" ] ||
     fail "the stroke RGBA entry does not show the chosen colour as the fill's does"
 
-key ctrl+q
-[ "$(wait_exit 10)" = "0" ] || fail "Ctrl+Q did not end the program"
+quit_discarding
 echo "PASS"

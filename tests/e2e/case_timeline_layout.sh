@@ -38,6 +38,5 @@ second="$(mark_span 2)"
 [ -n "${first// /}" ] || fail "no current mark on layer 1"
 [ "$first" = "$second" ] || fail "frame 8 stands at $first in layer 1 but at $second in layer 2"
 
-key ctrl+q
-[ "$(wait_exit 10)" = "0" ] || fail "Ctrl+Q did not end the program"
+quit_discarding
 echo "PASS"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "io/projectfilewriter.h"
 #include "io/projectinterpreter.h"
@@ -248,26 +249,29 @@ TEST(ProjectReader, IgnoredElements) {
 // Width, height and frame rate are kept within 1 to 32767, the largest image
 // side cairo can make.
 TEST(ProjectReader, StageValuesStayInRange) {
-    const std::pair<std::string, unsigned int> cases[] = {
-        {"-5", 1},
-        {"0", 1},
-        {"", 1},
-        {"x", 1},
-        {"1", 1},
-        {"32767", 32767},
-        {"32768", 32767},
-        {"4294967291", 32767},
-        {"99999999999999999999", 32767},
-        {"640.9", 640},
-        {"-0.5", 1},
+    // The size, and the frame rate, which may be 0 (a document that does not play).
+    const std::tuple<std::string, unsigned int, unsigned int> cases[] = {
+        {"-5", 1, 0},
+        {"0", 1, 0},
+        {"", 1, 0},
+        {"x", 1, 0},
+        {"1", 1, 1},
+        {"999", 999, 999},
+        {"1000", 1000, 999},
+        {"32767", 32767, 999},
+        {"32768", 32767, 999},
+        {"4294967291", 32767, 999},
+        {"99999999999999999999", 32767, 999},
+        {"640.9", 640, 640},
+        {"-0.5", 1, 0},
     };
-    for (const auto& [value, expected] : cases) {
+    for (const auto& [value, size, fps] : cases) {
         const Read read = readText(inRoot("<stage width=\"" + value + "\" height=\"" + value +
                                           "\" fps=\"" + value + "\"/>"));
         const ProjectStage& stage = read.document.stage;
-        EXPECT_EQ(stage.width, expected) << value;
-        EXPECT_EQ(stage.height, expected) << value;
-        EXPECT_EQ(stage.fps, expected) << value;
+        EXPECT_EQ(stage.width, size) << value;
+        EXPECT_EQ(stage.height, size) << value;
+        EXPECT_EQ(stage.fps, fps) << value;
     }
 }
 

@@ -220,18 +220,18 @@ protected:
 TEST_F(ProjectWindowTest, StageValuesOutsideTheRangeOpenWithinIt) {
     const std::string path = folder + "/odd.tvd";
     writeFile(path, "<Ozmira version=\"2020.03.10\">\n<stage width=\"-5\" height=\"4294967296\" "
-                    "background=\"rgb(1, 2, 3)\" fps=\"0\" />\n</Ozmira>\n");
+                    "background=\"rgb(1, 2, 3)\" fps=\"5000\" />\n</Ozmira>\n");
     const std::string saved = folder + "/saved.tvd";
     const std::string expected = "<stage width=\"1\" height=\"32767\" background=\"rgb(1, 2, 3)\" "
-                                 "fps=\"1\" layers=\"1\" frames=\"1\" />";
+                                 "fps=\"999\" layers=\"1\" frames=\"1\" />";
     for (const std::string& opened : {path, saved}) {
         std::unique_ptr<Tovu> w = newWindow(opened);
         showPainted(*w);
         EXPECT_EQ(w->m_TovuStage.stageWidth, 1) << opened;
         EXPECT_EQ(w->m_TovuStage.stageHeight, 32767) << opened;
-        EXPECT_EQ(w->m_TovuStage.fps, 1u) << opened;
+        EXPECT_EQ(w->m_TovuStage.fps, 999u) << opened;
         EXPECT_EQ(w->m_EntryStageWid.get_text(), "1") << opened;
-        EXPECT_EQ(w->m_EntryStageFPS.get_text(), "1") << opened;
+        EXPECT_EQ(w->m_EntryStageFPS.get_text(), "999") << opened;
         save(*w, saved);
         EXPECT_EQ(stageLineOf(saved), expected) << opened;
     }

@@ -15,7 +15,7 @@ TEST(ProjectWriter, WorkedExampleIsWrittenByteForByte) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 17);
 }
 
-// Width, height and frame rate as whole numbers within the stage's range, so
+// Width, height and frame rate as whole numbers within their ranges, so
 // that the next open reads what was written; the background without alpha.
 TEST(ProjectWriter, StageLineWritesWholeNumbersInRangeAndDropsAlpha) {
     struct Case {
@@ -33,12 +33,12 @@ TEST(ProjectWriter, StageLineWritesWholeNumbersInRangeAndDropsAlpha) {
          "layers=\"3\" frames=\"7\" />"},
         {4294967291.0, 4294967295u, ColorData(),
          "<stage width=\"32767\" height=\"600\" background=\"rgb(255, 255, 255)\" "
-         "fps=\"32767\" layers=\"3\" frames=\"7\" />"},
+         "fps=\"999\" layers=\"3\" frames=\"7\" />"},
         {0, 0, ColorData(),
-         "<stage width=\"1\" height=\"600\" background=\"rgb(255, 255, 255)\" fps=\"1\" "
+         "<stage width=\"1\" height=\"600\" background=\"rgb(255, 255, 255)\" fps=\"0\" "
          "layers=\"3\" frames=\"7\" />"},
-        {-5, 32767, ColorData(),
-         "<stage width=\"1\" height=\"600\" background=\"rgb(255, 255, 255)\" fps=\"32767\" "
+        {-5, 1000, ColorData(),
+         "<stage width=\"1\" height=\"600\" background=\"rgb(255, 255, 255)\" fps=\"999\" "
          "layers=\"3\" frames=\"7\" />"},
     };
     for (const Case& c : cases) {

@@ -160,7 +160,11 @@ void TovuStage::on_draw(const std::shared_ptr<Cairo::Context>& context, int widt
         loadHandleIcons();
     }
     recentre(width, height);
+    // The overlay's pen must not reach the layers above, whose outline hit
+    // test reads the pen the layers below left, as between draws.
+    cr->save();
     drawToolOverlay();
+    cr->restore();
     if (mouseDown) {
         win->renderFramesAboveCurrentLayer();
     }

@@ -305,6 +305,7 @@ private:
     // Sets mouseOnShape for mouseXY without painting.
     void hitTestPointer();
     void paintWorkArea(const std::shared_ptr<Cairo::Context>& context, int width, int height);
+    void setWorkAreaPen(const std::shared_ptr<Cairo::Context>& context);
     void loadHandleIcons();
     void recentre(int width, int height);
     void drawToolOverlay();

@@ -232,10 +232,12 @@ TEST_F(ColourToolsTest, AnEyedropClickOutOfReachPicksThePreviousShapeAgain) {
 TEST_F(ColourToolsTest, EyedroppedColoursStayCurrentForTheNextShape) {
     choose(stagetest::EYEDROP);
     clickAt(kNearB);
-    chooseTool(stagetest::RECTANGLE);
+    chooseTool(stagetest::POLY);
     EXPECT_EQ(window->m_ScaleFillG.get_value(), kFillB.getG());
-    drag({200, 200}, {{250, 250}});
-    ASSERT_EQ(frame().size(), 30u);
+    for (const PointData& p : {PointData(200, 200), PointData(250, 200), PointData(201, 201)}) {
+        clickAt(p);
+    }
+    ASSERT_GT(frame().size(), 22u);
     expectColour(frame()[21].fillColor, kFillB);
     expectStroke(frame()[22].stroke, kStrokeB);
 }

@@ -69,10 +69,12 @@ void TovuStage::cleanSlate() {
     initNodeTool();
     handle = 0;
     // The new stage is centred at once on a widget that has its size, and
-    // by the next draw in any case.
+    // again by the next draw, on the stage size that a project read after
+    // New gives it.
     widgetWidth = widgetHeight = -1;
     if (get_width() > 0 && get_height() > 0) {
         recentre(get_width(), get_height());
+        widgetWidth = widgetHeight = -1;
     }
 }
 

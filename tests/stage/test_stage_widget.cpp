@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 
 #include "stage_window_test.h"
@@ -71,6 +73,20 @@ TEST_F(StageTest, TheStageIsCentredBeforeItIsPainted) {
         SCOPED_TRACE("New");
         action("New");
         expectCentredAndShown(*this, stage(), *input);
+    }
+    {
+        SCOPED_TRACE("a project of another stage size opened");
+        const std::string path = testing::TempDir() + "stage_widget_small_stage.tvd";
+        std::ofstream(path) << "<Ozmira version=\"2020.03.10\">\n"
+                               "<stage width=\"400\" height=\"300\" background=\"rgb(255, 255, "
+                               "255)\" fps=\"12\" layers=\"1\" frames=\"1\" />\n"
+                               "<layer1 label=\"Layer 1\" visible=\"true\" locked=\"false\">\n"
+                               "<frame1>\n</frame1>\n</layer1>\n</Ozmira>\n";
+        quietly([&] { window->openChosenFile(path); }); // the Open dialog's answer
+        input->settle();
+        ASSERT_EQ(stage().stageWidth, 400);
+        expectCentredAndShown(*this, stage(), *input);
+        std::remove(path.c_str());
     }
     {
         SCOPED_TRACE("a new widget size");

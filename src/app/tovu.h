@@ -142,6 +142,8 @@ public:
     void ToggleLine_onClick();
     void FrameTween_onChange();
     void updateColors();
+    // The thickness entry shows the current stroke's thickness.
+    void showStrokeThickness();
     void updateSelectedShapeColor(bool fill, bool stroke);
     void updateEntryFillRGBA();
     void updateEntryStrokeRGBA();

@@ -38,6 +38,9 @@ void Tovu::New_onClick() {
     currentTool = toolButtons.front();
     currentTool->set_active(true);
     m_TovuStage.cleanSlate();
+    // The new document's stroke thickness is the one the panel shows and the
+    // stroke tool applies.
+    showStrokeThickness();
     m_EntryStageWid.set_text(StringHelper::doubleToString(m_TovuStage.stageWidth));
     m_EntryStageHgt.set_text(StringHelper::doubleToString(m_TovuStage.stageHeight));
     m_EntryStageFPS.set_text(StringHelper::unsignedIntegerToString(m_TovuStage.fps));

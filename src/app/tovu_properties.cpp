@@ -315,9 +315,13 @@ void Tovu::updateColors() {
     m_ScaleStrokeG.set_value(TovuStage::stroke.getG());
     m_ScaleStrokeB.set_value(TovuStage::stroke.getB());
     m_ScaleStrokeAlpha.set_value(TovuStage::stroke.getA() * 100.0 / 255);
+    showStrokeThickness();
+    colorWidgetsLive = true;
+}
+
+void Tovu::showStrokeThickness() {
     m_EntryStrokeThickness.set_text(StringHelper::unsignedIntegerToString(
         static_cast<unsigned int>(TovuStage::stroke.getThickness())));
-    colorWidgetsLive = true;
 }
 
 void Tovu::updateSelectedShapeColor(bool fill, bool stroke) {

@@ -57,8 +57,9 @@ void Tovu::switchTool(int tool) {
     propShapePropertiesSetVisible(false);
     propNodeXYSetVisible(t.nodePanel);
     if (t.reloadColours) {
-        m_ColorButtonFill.set_rgba(TovuStage::getFill());
-        m_ColorButtonStroke.set_rgba(TovuStage::getStroke());
+        // The whole of each current colour, alpha and thickness included: the
+        // stroke and fill tools apply what the panel shows.
+        updateColors();
     }
     TovuStage::toolMode = t.mode;
     if (t.resetNodes) {

@@ -133,26 +133,25 @@ void CommandRenderer::beginFill(const ColorData& colour) {
 
 void CommandRenderer::endFill(unsigned int& hitShape) {
     hitTest(hitShape);
-    if (!settings.paint) {
-        if (fillCounter > 0) {
-            --fillCounter;
-        }
-        if (line.getThickness() > 0) {
-            cr->begin_new_path();
-            bounds.reset();
-        }
-        return;
-    }
     if (fillCounter > 0) {
-        setSource(fill);
-        cr->fill_preserve();
+        if (settings.paint) {
+            setSource(fill);
+            cr->fill_preserve();
+        }
         --fillCounter;
     }
     if (line.getThickness() > 0) {
-        setSource(line);
+        // A pass that paints nothing takes up the pen all the same: the next
+        // shape's outline test reads it, and both passes must find the same
+        // shape.
         cr->set_line_width(line.getThickness() * settings.lineScale);
         cr->set_line_cap(Cairo::Context::LineCap::ROUND);
-        cr->stroke();
+        if (settings.paint) {
+            setSource(line);
+            cr->stroke();
+        } else {
+            cr->begin_new_path();
+        }
         bounds.reset();
     }
 }

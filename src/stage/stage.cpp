@@ -68,6 +68,14 @@ void TovuStage::cleanSlate() {
     zoomValue = zoomScale = zoomRatio = 1;
     initNodeTool();
     handle = 0;
+    // The new stage is centred at once on a widget that has its size, and
+    // again by the next draw, on the stage size that a project read after
+    // New gives it.
+    widgetWidth = widgetHeight = -1;
+    if (get_width() > 0 && get_height() > 0) {
+        recentre(get_width(), get_height());
+        widgetWidth = widgetHeight = -1;
+    }
 }
 
 void TovuStage::unpressKeys() {
@@ -143,6 +151,9 @@ Gdk::RGBA TovuStage::getStroke() {
 
 void TovuStage::on_draw(const std::shared_ptr<Cairo::Context>& context, int width, int height) {
     std::cout << "Stage Allocation " << stageWidth << " x " << stageHeight << "\n";
+    // Centred before anything is painted, so that the stage shown is the one
+    // the pointer maps to.
+    recentre(width, height);
     paintWorkArea(context, width, height);
     mouseOnShape = _NO_SELECTION;
     Tovu::timestamp_IN();
@@ -159,8 +170,11 @@ void TovuStage::on_draw(const std::shared_ptr<Cairo::Context>& context, int widt
     if (!imageSHAPE_000) {
         loadHandleIcons();
     }
-    recentre(width, height);
+    // The overlay's pen must not reach the layers above, whose outline hit
+    // test reads the pen the layers below left, as between draws.
+    cr->save();
     drawToolOverlay();
+    cr->restore();
     if (mouseDown) {
         win->renderFramesAboveCurrentLayer();
     }
@@ -183,8 +197,7 @@ void TovuStage::loadHandleIcons() {
     imageSHAPE_ROTATE = load("shape_rotate.png");
 }
 
-// The layers of this draw were painted with the previous origin; the new one
-// holds for the overlay and every later draw.
+// Only a size that differs from the last one seen moves the stage.
 void TovuStage::recentre(int width, int height) {
     if (width != widgetWidth) {
         widgetWidth = width;

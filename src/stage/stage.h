@@ -138,6 +138,8 @@ public:
     void onStylusUp(double x, double y);
     void onStylusMotion(double x, double y);
     void onClick(int n, double x, double y);
+    // A press and a pointer within 5 of each other on both axes make a click.
+    static bool isClick(const PointData& a, const PointData& b);
     void draw_brush(double x, double y, double pressure);
     // Offered, not connected: the stage takes no keys.
     void on_key_pressed(unsigned int keyval, unsigned int keycode, Gdk::ModifierType state);
@@ -316,7 +318,10 @@ public:
 private:
     bool stylusClaimedDragSequence();
     void stylusStep(double x, double y);
+    // Sets mouseOnShape for mouseXY without painting.
+    void hitTestPointer();
     void paintWorkArea(const std::shared_ptr<Cairo::Context>& context, int width, int height);
+    void setWorkAreaPen(const std::shared_ptr<Cairo::Context>& context);
     void loadHandleIcons();
     void recentre(int width, int height);
     void drawToolOverlay();

@@ -173,9 +173,12 @@ void TovuStage::handlePoly() {
     cr->set_source_rgba(1, 0, 0, 1);
     cr->stroke();
 
+    // Red when the release would close the polygon: the close rule takes the
+    // press point (the snapped point while Control is held), not the pointer.
+    const PointData& placed = keyCtrlPressed ? drawConstraint : draw1;
     const double x = polyStartX + origin.x;
     const double y = polyStartY + origin.y;
-    drawStartMarker(cr, x, y, polyCount > 1 && within(x, y, draw2.x, draw2.y));
+    drawStartMarker(cr, x, y, polyCount > 1 && within(x, y, placed.x, placed.y));
 }
 
 bool TovuStage::cancelDrawingPoly() {

@@ -56,7 +56,20 @@ void TovuStage::beginDrag(double x, double y, bool stylusOwned) {
     }
     mouseDown = true;
     draw1 = exactly(x, y);
+    // The press point is what the next draw hit-tests; a release that comes
+    // before that draw finds the shape under it already.
+    mouseXY = draw1;
+    hitTestPointer();
     dragBeginTool(x, y);
+}
+
+// Outside a draw this composites onto the last draw's context, which
+// refreshes mouseOnShape for the pointer; what it would paint there is never
+// seen (the queued redraw paints the stage), so it only tests.
+void TovuStage::hitTestPointer() {
+    hitTestOnly = true;
+    win->renderFrames();
+    hitTestOnly = false;
 }
 
 void TovuStage::dragBeginTool(double x, double y) {
@@ -86,12 +99,7 @@ void TovuStage::updateDrag(double dx, double dy, bool stylusOwned) {
     mouseXY = p;
     dragUpdateTool(p);
     win->displayMouseXY(p.x - origin.x, p.y - origin.y);
-    // Outside a draw this composites onto the last draw's context, which
-    // refreshes mouseOnShape for the new pointer; what it would paint there
-    // is never seen (the queued redraw paints the stage), so it only tests.
-    hitTestOnly = true;
-    win->renderFrames();
-    hitTestOnly = false;
+    hitTestPointer();
     moveStageXY = p;
 }
 
@@ -251,10 +259,14 @@ void TovuStage::dragEndTool(const PointData& p) {
     }
 }
 
+bool TovuStage::isClick(const PointData& a, const PointData& b) {
+    return std::abs(a.x - b.x) <= 5 && std::abs(a.y - b.y) <= 5;
+}
+
 // The press point and the last pointer (draw1 and draw2, in either order)
-// within 5 of each other on both axes make a click, else a box.
+// make a click or a box.
 void TovuStage::clickOrBoxSelect(const PointData& p) {
-    if (std::abs(draw1.x - draw2.x) <= 5 && std::abs(draw1.y - draw2.y) <= 5) {
+    if (isClick(draw1, draw2)) {
         draw1 = p;
         trySingleSelectShape();
     } else {

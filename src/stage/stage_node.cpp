@@ -272,17 +272,20 @@ void startNodeSelection(TovuStage& stage, unsigned int node) {
     }
 }
 
-// Hover sets mouseOnNode; with the button down the anchor is grabbed and
-// selected. The pointer's offset is taken when the anchor becomes the
-// dragged part, so that the anchor keeps its place under the pointer for
-// the whole drag.
-void testAnchor(TovuStage& stage, unsigned int node, const PointData& anchor) {
+// Whether `p` lies in the node tool's hit square around `at`, borders included.
+bool onNode(const PointData& p, const PointData& at) {
+    return std::abs(p.x - at.x) <= NODE_REACH && std::abs(p.y - at.y) <= NODE_REACH;
+}
+
+// Hover sets mouseOnNode; a press on the anchor grabs and selects it. The
+// press point's offset from the anchor is kept, so that the anchor keeps its
+// place under the pointer for the whole drag.
+void testAnchor(TovuStage& stage, unsigned int node, const PointData& anchor, bool grabbing) {
     const PointData at = onWidget(anchor, stage.origin);
-    if (!stage.isMouseOnNode(at.x, at.y, NODE_REACH)) {
-        return;
+    if (stage.isMouseOnNode(at.x, at.y, NODE_REACH)) {
+        stage.mouseOnNode = node;
     }
-    stage.mouseOnNode = node;
-    if (!stage.mouseDown) {
+    if (!grabbing || !onNode(stage.draw2, at)) {
         return;
     }
     if (stage.draggedNode == NONE) {
@@ -293,16 +296,16 @@ void testAnchor(TovuStage& stage, unsigned int node, const PointData& anchor) {
     if (stage.grabbedPart == NONE) {
         stage.grabbedPart = PART_ANCHOR;
         stage.dragOffset = PointData();
-        stage.dragOffset.x = stage.draw1.x - at.x;
-        stage.dragOffset.y = stage.draw1.y - at.y;
+        stage.dragOffset.x = stage.draw2.x - at.x;
+        stage.dragOffset.y = stage.draw2.y - at.y;
     }
 }
 
-// A control point under the pointer while the button is down; grabbed when
-// nothing is yet.
-bool testControl(TovuStage& stage, const PointData& control, unsigned int part, unsigned int node) {
+// A control point under the press point; grabbed when nothing is yet.
+bool testControl(TovuStage& stage, const PointData& control, unsigned int part, unsigned int node,
+                 bool grabbing) {
     const PointData at = onWidget(control, stage.origin);
-    if (!stage.mouseDown || !stage.isMouseOnNode(at.x, at.y, NODE_REACH)) {
+    if (!grabbing || !onNode(stage.draw2, at)) {
         return false;
     }
     if (stage.draggedNode == NONE) {
@@ -525,22 +528,28 @@ void TovuStage::handleNodes_selection() {
         drawSelectionArea();
     }
     mouseOnNode = NONE;
+    // Only the press grabs: the parts under the press point (draw2 while the
+    // button is down), and only while the gesture has grabbed nothing yet, so
+    // a box drag takes no node on its way and a node drag keeps the nodes it
+    // started with. Fixed for the whole pass: every part under the press
+    // point counts, and the first one hit becomes the dragged part.
+    const bool grabbing = mouseDown && draggedNode == NONE;
     std::vector<VectorData> v = win->getFrameData(false).vectorData;
     for (unsigned int s : selectedShapes) {
         walkShape(v, s, false, [&](unsigned int i, const OutlineWalk& walk) {
             if (isCurve(v, i)) {
-                testAnchor(*this, i, v[i].points[2]);
+                testAnchor(*this, i, v[i].points[2], grabbing);
                 // A first control point selects the node it leaves, never
                 // the start point.
-                if (testControl(*this, v[i].points[0], PART_FIRST_CONTROL, i) &&
+                if (testControl(*this, v[i].points[0], PART_FIRST_CONTROL, i, grabbing) &&
                     isCurveOrLine(v, i - 1)) {
                     addSelectedNode(i - 1);
                 }
-                if (testControl(*this, v[i].points[1], PART_SECOND_CONTROL, i)) {
+                if (testControl(*this, v[i].points[1], PART_SECOND_CONTROL, i, grabbing)) {
                     addSelectedNode(i);
                 }
             } else if (const PointData* start = openStart(v, i, walk)) {
-                testAnchor(*this, walk.move, *start);
+                testAnchor(*this, walk.move, *start, grabbing);
             }
         });
     }

@@ -70,8 +70,14 @@ void TovuStage::renderList(const std::shared_ptr<Cairo::Context>& context,
     CommandRenderer(context, settings).render(v, mouseOnShape);
 }
 
+// A pass between draws paints nothing: it only takes up the pen that the
+// painted work area leaves, so that it tests the pointer as the draw does.
 void TovuStage::clearScreen(const std::shared_ptr<Cairo::Context>& context) {
-    paintWorkArea(context, get_allocated_width(), get_allocated_height());
+    if (hitTestOnly) {
+        setWorkAreaPen(context);
+    } else {
+        paintWorkArea(context, get_allocated_width(), get_allocated_height());
+    }
     mouseOnShape = _NO_SELECTION;
 }
 
@@ -84,8 +90,8 @@ void TovuStage::paintWorkArea(const std::shared_ptr<Cairo::Context>& context, in
     context->fill();
     paintStageBackground(context);
     context->set_source_rgb(0, 0, 0);
-    context->set_line_width(0.2);
     context->rectangle(origin.x, origin.y, stageWidth, stageHeight);
+    setWorkAreaPen(context);
     context->stroke();
 }
 
@@ -93,6 +99,13 @@ void TovuStage::paintStageBackground(const std::shared_ptr<Cairo::Context>& cont
     context->set_source_rgb(stageBG.getR() / 255.0, stageBG.getG() / 255.0, stageBG.getB() / 255.0);
     context->rectangle(origin.x, origin.y, stageWidth, stageHeight);
     context->fill();
+}
+
+// Set in full: every pass of the renderer starts from this pen, the draw's
+// on a fresh context and the one between draws on the kept one.
+void TovuStage::setWorkAreaPen(const std::shared_ptr<Cairo::Context>& context) {
+    context->set_line_width(0.2);
+    context->set_line_cap(Cairo::Context::LineCap::BUTT);
 }
 
 namespace {

@@ -410,22 +410,25 @@ void TovuStage::handleShapes_modifyingShape() {
     }
     if (handle == 0) {
         handle = handleAtPress();
-        modifying = modifying || handle != 0;
     }
-    if (handle == HANDLE_MOVE) {
+    // A grabbed handle acts once the pointer has left the click square; until
+    // then, however long the button is held, the press is still a click.
+    modifying = modifying || (handle != 0 && !isClick(draw1, draw2));
+    const unsigned int acting = modifying ? handle : 0;
+    if (acting == HANDLE_MOVE) {
         handleShapes_moveShape(draw2.x - pivot.x, draw2.y - pivot.y);
         pivot.x = draw2.x;
         pivot.y = draw2.y;
-    } else if (handle == HANDLE_ROTATION_CENTRE) {
+    } else if (acting == HANDLE_ROTATION_CENTRE) {
         moveRotationCentre();
     } else if (rotateMode) {
         VectorDataManager frame = win->getFrameData(false);
-        if (handle != 0) {
+        if (acting != 0) {
             turnSelection(frame.vectorData);
             rotatePending = true;
         }
         renderFrame(cr, frame.vectorData, 1);
-    } else if (handle != 0) {
+    } else if (acting != 0) {
         scaleByHandle();
     }
     drawDashedBox(bboxUL, bboxLR);

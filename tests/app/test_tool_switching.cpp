@@ -6,6 +6,7 @@
 #include "app/tovu.h"
 #include "support/document_support.h"
 #include "support/gtk_support.h"
+#include "support/stage_input.h"
 
 using testing_support::captureStdout;
 using testing_support::ensureGtk;
@@ -29,10 +30,11 @@ protected:
         }
         return active;
     }
+    // A polygon's first point, placed by a click on the shown stage.
     void startPolygon() {
-        window->m_TovuStage._polyVectors.addInit(PointData(1, 1));
-        window->m_TovuStage._polyVectors.addMove(PointData(1, 1));
-        window->m_TovuStage.polyCount = 1;
+        testing_support::StageInput input(*window);
+        input.click(input.onStage(10, 10));
+        ASSERT_EQ(window->m_TovuStage.polyCount, 1u);
     }
 };
 

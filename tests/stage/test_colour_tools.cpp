@@ -1,19 +1,12 @@
-// The stroke, fill and eyedrop tools in a real window, driven through the
-// stage's drag steps: the shape nearest the pointer takes the panel's
-// colours, or gives its own to the panel.
+// The stroke, fill and eyedrop tools in a shown window with real pointer
+// input: the shape nearest the pointer takes the panel's colours, or gives
+// its own to the panel.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/tovu.h"
-#include "stage/stage.h"
-#include "stage/stage_test_support.h"
-#include "support/gtk_support.h"
-
-using testing_support::captureStdout;
-using testing_support::ensureGtk;
+#include "stage_window_test.h"
 
 namespace {
 
@@ -24,76 +17,56 @@ StrokeColorData strokeOf(unsigned int r, unsigned int g, unsigned int b, double 
 }
 
 // Two squares: A (TYPE_INIT 0) at (0, 0) and B (TYPE_INIT 10) at (100, 0),
-// 40 wide, each in its own colours. The panel holds colours of neither.
+// 40 wide, each in its own colours. The panel is given colours of neither.
 const ColorData kFillA(10, 11, 12, 255), kFillB(20, 21, 22, 255);
 const StrokeColorData kStrokeA = strokeOf(30, 31, 32, 2), kStrokeB = strokeOf(40, 41, 42, 4);
 const ColorData kPanelFill(0, 255, 255, 255);
 const StrokeColorData kPanelStroke = strokeOf(255, 255, 0, 5);
 constexpr unsigned int kShapeA = 0, kShapeB = 10;
 
-class ColourToolsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ensureGtk();
-        captureStdout([&] { window = std::make_unique<Tovu>(""); });
-        stage = &window->m_TovuStage;
-        stage->origin = PointData(50, 50);
-        surface = Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, 300, 200);
-        stage->cr = Cairo::Context::create(surface);
-
-        std::vector<VectorData> v = stagetest::rectangleShape(0, 0, 40, 40, kFillA, kStrokeA);
-        stagetest::append(v, stagetest::rectangleShape(100, 0, 40, 40, kFillB, kStrokeB));
-        quietly([&] {
-            window->setFrameData(VectorDataManager(v), true);
-            window->stackDo();
-        });
-        squares = v;
-
-        TovuStage::fillColor = kPanelFill;
-        TovuStage::stroke = kPanelStroke;
-        quietly([&] { window->updateColors(); });
-        // The current colours differ from the panel's until a tool takes them.
-        TovuStage::fillColor = ColorData(1, 2, 3, 255);
-        TovuStage::stroke = strokeOf(4, 5, 6, 1);
-    }
-    void TearDown() override {
-        captureStdout([&] { window.reset(); });
-    }
-
-    template <typename F> void quietly(F&& f) { captureStdout(f); }
-    std::vector<VectorData> frame() { return window->getFrameData(true).getVectorData(); }
-    int undoCursor() { return window->m_UnRe.stackIndex; }
-
-    // A press at one stage point and a release at another, in the given tool,
-    // with no shape under the pointer for the renderer.
-    void gesture(int tool, PointData pressAt, PointData releaseAt) {
-        TovuStage::toolMode = tool;
-        stage->mouseOnShape = NONE;
-        const double x = pressAt.x + stage->origin.x, y = pressAt.y + stage->origin.y;
-        quietly([&] {
-            stage->beginDrag(x, y, false);
-            stage->endDrag(releaseAt.x - pressAt.x, releaseAt.y - pressAt.y, false);
-        });
-    }
-    void click(int tool, PointData at) { gesture(tool, at, at); }
-
-    std::unique_ptr<Tovu> window;
-    TovuStage* stage = nullptr;
-    std::shared_ptr<Cairo::ImageSurface> surface;
-    std::vector<VectorData> squares;
-
-private:
-    stagetest::SavedStageState savedState;
-};
-
+const PointData kNearA(3, 3);   // 3 from A's corner
 const PointData kNearB(103, 3); // 3 from B's corner, 63 from A's nearest point
 const PointData kFarAway(400, 400);
+
+class ColourToolsTest : public stagetest::StageWindowTest {
+protected:
+    void SetUp() override {
+        StageWindowTest::SetUp();
+        std::vector<VectorData> v = stagetest::rectangleShape(0, 0, 40, 40, kFillA, kStrokeA);
+        stagetest::append(v, stagetest::rectangleShape(100, 0, 40, 40, kFillB, kStrokeB));
+        put(v);
+    }
+
+    // The tool, then the panel's colours as a user types them in.
+    void choose(stagetest::Tool tool) {
+        chooseTool(tool);
+        quietly([&] {
+            window->m_EntryFillRGBA.set_text("00FFFFFF");
+            window->EntryFillRGBA_onEnter();
+            window->m_EntryStrokeRGBA.set_text("FFFF00FF");
+            window->EntryStrokeRGBA_onEnter();
+            window->m_EntryStrokeThickness.set_text("5");
+            window->EntryStrokeThickness_onEnter();
+        });
+    }
+    void clickAt(const PointData& p) { click(p.x, p.y); }
+    ColorData fillOf(unsigned int shape) { return frame()[shape + 1].fillColor; }
+    StrokeColorData strokeOfShape(unsigned int shape) { return frame()[shape + 2].stroke; }
+};
+
+void expectColour(const ColorData& actual, const ColorData& expected) {
+    EXPECT_EQ(actual.toString(), expected.toString());
+}
+
+void expectStroke(const StrokeColorData& actual, const StrokeColorData& expected) {
+    EXPECT_EQ(actual.toString(), expected.toString());
+}
 
 // ---- stroke and fill ----
 
 struct ApplyCase {
     const char* name;
-    int tool;
+    stagetest::Tool tool;
     ColorData fillB;
     StrokeColorData strokeB;
     // The current colours after the release: the panel's for the tool's
@@ -103,108 +76,170 @@ struct ApplyCase {
 };
 
 const ApplyCase applyCases[] = {
-    {"Fill", MODE_FILL, kPanelFill, kStrokeB, kPanelFill, kStrokeB},
-    {"Stroke", MODE_STROKE, kFillB, kPanelStroke, kFillB, kPanelStroke},
+    {"Fill", stagetest::FILL, kPanelFill, kStrokeB, kPanelFill, kStrokeB},
+    {"Stroke", stagetest::STROKE, kFillB, kPanelStroke, kFillB, kPanelStroke},
 };
 
 class ColourApply : public ColourToolsTest, public ::testing::WithParamInterface<ApplyCase> {};
 
-TEST_P(ColourApply, TheShapeNearestTheReleaseTakesThePanelsColourAsOneStep) {
+TEST_P(ColourApply, TheShapeNearestTheClickTakesThePanelsColourAsOneStep) {
     const ApplyCase& c = GetParam();
-    click(c.tool, kNearB);
-    const std::vector<VectorData> v = frame();
-    ASSERT_EQ(v.size(), squares.size());
-    EXPECT_EQ(v[kShapeB + 1].fillColor.toString(), c.fillB.toString());
-    EXPECT_EQ(v[kShapeB + 2].stroke.toString(), c.strokeB.toString());
-    EXPECT_EQ(v[kShapeA + 1].fillColor.toString(), kFillA.toString());
-    EXPECT_EQ(v[kShapeA + 2].stroke.toString(), kStrokeA.toString());
-    EXPECT_EQ(TovuStage::fillColor.toString(), c.currentFill.toString());
-    EXPECT_EQ(TovuStage::stroke.toString(), c.currentStroke.toString());
+    choose(c.tool);
+    clickAt(kNearB);
+    ASSERT_EQ(frame().size(), 20u);
+    expectColour(fillOf(kShapeB), c.fillB);
+    expectStroke(strokeOfShape(kShapeB), c.strokeB);
+    expectColour(fillOf(kShapeA), kFillA);
+    expectStroke(strokeOfShape(kShapeA), kStrokeA);
+    expectColour(TovuStage::fillColor, c.currentFill);
+    expectStroke(TovuStage::stroke, c.currentStroke);
     // No selection is left behind.
-    EXPECT_TRUE(stage->selectedShapes.empty());
-    EXPECT_TRUE(stage->selectedNodes.empty());
-    EXPECT_EQ(stage->nearestShape, NONE);
+    EXPECT_TRUE(stage().selectedShapes.empty());
+    EXPECT_TRUE(stage().selectedNodes.empty());
+    EXPECT_EQ(stage().nearestShape, NONE);
 
-    quietly([&] { window->Undo_onClick(); });
-    EXPECT_EQ(frame()[kShapeB + 1].fillColor.toString(), kFillB.toString());
-    EXPECT_EQ(frame()[kShapeB + 2].stroke.toString(), kStrokeB.toString());
+    undo();
+    expectColour(fillOf(kShapeB), kFillB);
+    expectStroke(strokeOfShape(kShapeB), kStrokeB);
 }
 
 TEST_P(ColourApply, NothingInReachChangesNoShapeButTakesThePanelsColour) {
     const ApplyCase& c = GetParam();
+    choose(c.tool);
     const int cursor = undoCursor();
-    click(c.tool, kFarAway);
-    EXPECT_EQ(frame()[kShapeB + 1].fillColor.toString(), kFillB.toString());
-    EXPECT_EQ(frame()[kShapeB + 2].stroke.toString(), kStrokeB.toString());
+    clickAt(kFarAway);
+    expectColour(fillOf(kShapeB), kFillB);
+    expectStroke(strokeOfShape(kShapeB), kStrokeB);
     EXPECT_EQ(undoCursor(), cursor);
-    const std::string panel =
-        c.tool == MODE_FILL ? TovuStage::fillColor.toString() : TovuStage::stroke.toString();
-    EXPECT_EQ(panel, c.tool == MODE_FILL ? kPanelFill.toString() : kPanelStroke.toString());
+    if (c.tool == stagetest::FILL) {
+        expectColour(TovuStage::fillColor, kPanelFill);
+    } else {
+        expectStroke(TovuStage::stroke, kPanelStroke);
+    }
 }
 
 TEST_P(ColourApply, ALockedLayerKeepsItsColours) {
     const ApplyCase& c = GetParam();
-    window->m_TovuLayerManager.setLock(true);
-    click(c.tool, kNearB);
-    EXPECT_EQ(frame()[kShapeB + 1].fillColor.toString(), kFillB.toString());
-    EXPECT_EQ(frame()[kShapeB + 2].stroke.toString(), kStrokeB.toString());
-    EXPECT_EQ(TovuStage::fillColor.toString(), c.currentFill.toString());
-    EXPECT_EQ(TovuStage::stroke.toString(), c.currentStroke.toString());
+    choose(c.tool);
+    action("LockUnlockLayer");
+    clickAt(kNearB);
+    expectColour(fillOf(kShapeB), kFillB);
+    expectStroke(strokeOfShape(kShapeB), kStrokeB);
+    expectColour(TovuStage::fillColor, c.currentFill);
+    expectStroke(TovuStage::stroke, c.currentStroke);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, ColourApply, ::testing::ValuesIn(applyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ColourToolsTest, TheStrokeToolPicksAtThePressWhileDraggingAndAppliesAtTheRelease) {
-    TovuStage::toolMode = MODE_STROKE;
-    stage->mouseOnShape = NONE;
-    quietly([&] {
-        stage->beginDrag(53, 53, false); // near A's corner
-        stage->updateDrag(100, 0, false);
-    });
-    EXPECT_EQ(stage->selectedShapes, (std::vector<unsigned int>{kShapeA}));
-    EXPECT_EQ(TovuStage::fillColor.toString(), kFillA.toString());
+// Every tool acts on the shape under its own click, not on the one the
+// last drag ended on.
+TEST_P(ColourApply, AClickActsOnTheShapeWhereItWasPressed) {
+    const ApplyCase& c = GetParam();
+    choose(c.tool);
+    drag(kNearA, {{40, 20}, kNearB}); // picks A at the press, applies to B at the release
+    clickAt(kNearA);
+    expectColour(fillOf(kShapeA), c.tool == stagetest::FILL ? kPanelFill : kFillA);
+    expectStroke(strokeOfShape(kShapeA), c.tool == stagetest::STROKE ? kPanelStroke : kStrokeA);
+}
 
-    stage->mouseOnShape = NONE;
-    quietly([&] { stage->endDrag(100, 0, false); });
-    EXPECT_EQ(frame()[kShapeB + 2].stroke.toString(), kPanelStroke.toString());
-    EXPECT_EQ(frame()[kShapeA + 2].stroke.toString(), kStrokeA.toString());
+TEST_F(ColourToolsTest, TheStrokeToolPicksAtThePressWhileDraggingAndAppliesAtTheRelease) {
+    choose(stagetest::STROKE);
+    press(kNearA.x, kNearA.y);
+    moveTo(kNearB.x, kNearB.y);
+    EXPECT_EQ(stage().selectedShapes, (std::vector<unsigned int>{kShapeA}));
+    expectColour(TovuStage::fillColor, kFillA);
+    release();
+    expectStroke(strokeOfShape(kShapeB), kPanelStroke);
+    expectStroke(strokeOfShape(kShapeA), kStrokeA);
+}
+
+// A pick makes the picked shape's stroke current; whichever pick came last,
+// the stroke tool applies one whole stroke, the one the panel shows.
+TEST_F(ColourToolsTest, TheStrokeToolAppliesOneWholeStrokeAfterAPick) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<stagetest::Tool, PointData>> picks;
+        unsigned int target;
+        StrokeColorData applied;
+    };
+    const Case cases[] = {
+        {"after a fill-tool pick", {{stagetest::FILL, kNearB}}, kShapeA, kStrokeB},
+        {"after an eyedrop and a fill-tool pick",
+         {{stagetest::EYEDROP, kNearB}, {stagetest::FILL, kNearA}},
+         kShapeB,
+         kStrokeA},
+    };
+    const std::vector<VectorData> squares = frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(squares);
+        for (const auto& [tool, point] : c.picks) {
+            chooseTool(tool);
+            clickAt(point);
+        }
+        chooseTool(stagetest::STROKE);
+        EXPECT_EQ(std::string(window->m_EntryStrokeThickness.get_text()),
+                  std::to_string(static_cast<int>(c.applied.getThickness())));
+        clickAt(c.target == kShapeA ? kNearA : kNearB);
+        expectStroke(strokeOfShape(c.target), c.applied);
+    }
+}
+
+class StartUpTest : public stagetest::StageWindowTest {};
+
+// New shapes get the thickness 3 from start-up on, and the stroke tool
+// applies what the panel shows: 3 too.
+TEST_F(StartUpTest, TheStrokeToolKeepsTheOutlineThicknessOfThree) {
+    EXPECT_EQ(window->m_EntryStrokeThickness.get_text(), "3");
+    chooseTool(stagetest::RECTANGLE);
+    drag({0, 0}, {{50, 50}});
+    ASSERT_EQ(frame().size(), 10u);
+    EXPECT_EQ(frame()[2].stroke.getThickness(), 3);
+    chooseTool(stagetest::STROKE);
+    click(3, 3);
+    EXPECT_EQ(frame()[2].stroke.getThickness(), 3);
 }
 
 // ---- eyedrop ----
 
 TEST_F(ColourToolsTest, TheEyedropMakesThePickedShapesColoursCurrentAndShowsThem) {
+    choose(stagetest::EYEDROP);
     const int cursor = undoCursor();
-    click(MODE_EYEDROP, kNearB);
-    EXPECT_EQ(TovuStage::fillColor.toString(), kFillB.toString());
-    EXPECT_EQ(TovuStage::stroke.toString(), kStrokeB.toString());
+    clickAt(kNearB);
+    expectColour(TovuStage::fillColor, kFillB);
+    expectStroke(TovuStage::stroke, kStrokeB);
     EXPECT_EQ(window->m_ScaleFillR.get_value(), kFillB.getR());
     EXPECT_EQ(window->m_ScaleStrokeB.get_value(), kStrokeB.getB());
     EXPECT_EQ(window->m_EntryStrokeThickness.get_text(), "4");
     // The shape stays picked; nothing changes in the frame.
-    EXPECT_EQ(stage->selectedShapes, (std::vector<unsigned int>{kShapeB}));
-    EXPECT_EQ(stage->nearestShape, kShapeB);
+    EXPECT_EQ(stage().selectedShapes, (std::vector<unsigned int>{kShapeB}));
+    EXPECT_EQ(stage().nearestShape, kShapeB);
     EXPECT_EQ(undoCursor(), cursor);
-    EXPECT_EQ(frame()[kShapeB + 1].fillColor.toString(), kFillB.toString());
+    expectColour(fillOf(kShapeB), kFillB);
 }
 
-TEST_F(ColourToolsTest, AnEyedropReleaseOutOfReachPicksThePreviousShapeAgain) {
-    click(MODE_EYEDROP, kNearB);
+TEST_F(ColourToolsTest, AnEyedropClickOutOfReachPicksThePreviousShapeAgain) {
+    choose(stagetest::EYEDROP);
+    clickAt(kNearB);
     TovuStage::fillColor = kPanelFill;
-    click(MODE_EYEDROP, kFarAway);
-    EXPECT_EQ(stage->selectedShapes, (std::vector<unsigned int>{kShapeB}));
+    clickAt(kFarAway);
+    EXPECT_EQ(stage().selectedShapes, (std::vector<unsigned int>{kShapeB}));
     // Only a pick that finds a shape loads colours.
-    EXPECT_EQ(TovuStage::fillColor.toString(), kPanelFill.toString());
+    expectColour(TovuStage::fillColor, kPanelFill);
 }
 
 TEST_F(ColourToolsTest, EyedroppedColoursStayCurrentForTheNextShape) {
-    click(MODE_EYEDROP, kNearB);
-    quietly([&] { window->ToolPoly_onClick(); });
+    choose(stagetest::EYEDROP);
+    clickAt(kNearB);
+    chooseTool(stagetest::POLY);
     EXPECT_EQ(window->m_ScaleFillG.get_value(), kFillB.getG());
-    const std::vector<VectorData> next =
-        TovuStage::rectShape(PointData(0, 0), PointData(5, 5)).getVectorData();
-    EXPECT_EQ(next[1].fillColor.toString(), kFillB.toString());
-    EXPECT_EQ(next[2].stroke.toString(), kStrokeB.toString());
+    for (const PointData& p : {PointData(200, 200), PointData(250, 200), PointData(201, 201)}) {
+        clickAt(p);
+    }
+    ASSERT_GT(frame().size(), 22u);
+    expectColour(frame()[21].fillColor, kFillB);
+    expectStroke(frame()[22].stroke, kStrokeB);
 }
 
 TEST_F(ColourToolsTest, TheEyedropBoxTakesTheSegmentsButNotTheStartPoint) {
@@ -215,31 +250,30 @@ TEST_F(ColourToolsTest, TheEyedropBoxTakesTheSegmentsButNotTheStartPoint) {
     open.addMove(PointData(0, 0));
     open.addCubic(PointData(10, 10), PointData(20, 20), PointData(30, 5));
     open.addEndFill();
-    quietly([&] { window->setFrameData(open, true); });
-    stage->nearestShape = 0;
-    quietly([&] { stage->handleEyedrop(); });
-    EXPECT_EQ(stage->bboxUL.x, 60);
-    EXPECT_EQ(stage->bboxUL.y, 55);
-    EXPECT_EQ(stage->bboxLR.x, 80);
-    EXPECT_EQ(stage->bboxLR.y, 70);
-    EXPECT_EQ(stage->pivot.x, 70);
-    EXPECT_EQ(stage->pivot.y, 62.5);
-    // The box is drawn: its top edge at widget y 55 from x 60.
-    EXPECT_GT(stagetest::pixelAt(surface, 61, 55).a, 0);
-    EXPECT_EQ(stagetest::pixelAt(surface, 55, 50).a, 0);
+    put(open.vectorData);
+    chooseTool(stagetest::EYEDROP);
+    click(30, 5);
+    ASSERT_EQ(stage().nearestShape, 0u);
+    const PointData ul = at(10, 5), lr = at(30, 20), centre = at(20, 12.5);
+    EXPECT_EQ(stage().bboxUL.x, ul.x);
+    EXPECT_EQ(stage().bboxUL.y, ul.y);
+    EXPECT_EQ(stage().bboxLR.x, lr.x);
+    EXPECT_EQ(stage().bboxLR.y, lr.y);
+    EXPECT_EQ(stage().pivot.x, centre.x);
+    EXPECT_EQ(stage().pivot.y, centre.y);
 }
 
 TEST_F(ColourToolsTest, WithoutAPickTheEyedropDrawsNoBox) {
-    stage->bboxUL = AnchorData(1, 1);
-    quietly([&] { stage->handleEyedrop(); });
-    EXPECT_EQ(stage->bboxUL.x, 1);
-    EXPECT_EQ(stagetest::pixelAt(surface, 100, 60).a, 0);
+    choose(stagetest::EYEDROP);
+    const AnchorData before = stage().bboxUL;
+    input->settle();
+    EXPECT_EQ(stage().bboxUL.x, before.x);
 
-    // A pick left over from a fuller frame names no command of this one.
-    quietly([&] { window->setFrameData(VectorDataManager(), true); });
-    stage->nearestShape = kShapeB;
-    quietly([&] { stage->handleEyedrop(); });
-    EXPECT_EQ(stage->bboxUL.x, 100000);
+    // A pick left over names no command of a frame that reads empty.
+    clickAt(kNearB);
+    action("ShowHideLayer");
+    EXPECT_EQ(stage().nearestShape, kShapeB);
+    EXPECT_EQ(stage().bboxUL.x, 100000);
 }
 
 } // namespace

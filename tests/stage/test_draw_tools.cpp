@@ -1,20 +1,16 @@
 // The stage's drawing tools: the shapes they hand to the window and their
-// previews.
+// previews, drawn with real pointer input in a shown window.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/tovu.h"
-#include "stage/stage.h"
-#include "stage/stage_test_support.h"
-#include "support/gtk_support.h"
+#include "stage_window_test.h"
 
+using stagetest::StageWindowTest;
 using testing_support::captureStdout;
-using testing_support::ensureGtk;
 
 namespace {
 
@@ -41,10 +37,12 @@ void expectShapeColours(const std::vector<VectorData>& list, const ColorData& fi
 }
 
 // A pixel as (alpha, red, green, blue).
-std::vector<int> argbAt(const std::shared_ptr<Cairo::ImageSurface>& surface, int x, int y) {
+std::vector<int> argbAt(const Cairo::RefPtr<Cairo::ImageSurface>& surface, int x, int y) {
     const stagetest::Pixel p = stagetest::pixelAt(surface, x, y);
     return {p.a, p.r, p.g, p.b};
 }
+
+const std::vector<int> kStageWhite = {255, 255, 255, 255};
 
 // Known current colours, put back afterwards (they are process-wide).
 class CurrentColoursTest : public ::testing::Test {
@@ -54,74 +52,43 @@ protected:
         TovuStage::stroke = StrokeColorData(40, 50, 60, 200);
         TovuStage::stroke.setThickness(2);
     }
-    void TearDown() override {}
 
 private:
     stagetest::SavedStageState savedState;
 };
 
-// A window with one layer and one frame, the stage origin at (0, 0).
-class DrawToolsTest : public CurrentColoursTest {
+// A shown window in the given colours.
+class DrawToolsTest : public StageWindowTest {
 protected:
     void SetUp() override {
-        CurrentColoursTest::SetUp();
-        ensureGtk();
-        captureStdout([&] { window = std::make_unique<Tovu>(""); });
-        stage = &window->m_TovuStage;
-        stage->origin = PointData(0, 0);
-    }
-    void TearDown() override {
-        window.reset();
-        CurrentColoursTest::TearDown();
+        StageWindowTest::SetUp();
+        TovuStage::fillColor = ColorData(10, 20, 30, 255);
+        TovuStage::stroke = StrokeColorData(40, 50, 60, 200);
+        TovuStage::stroke.setThickness(2);
     }
 
-    std::vector<VectorData> frame() { return window->getFrameData(true).getVectorData(); }
-    std::vector<VectorData> inProgress() { return stage->_polyVectors.getVectorData(); }
-
-    // A polygon click as the drag end hands it over: draw1 in stage coordinates.
-    void click(double x, double y) {
-        stage->draw1 = PointData(x, y);
-        stage->handleDrawPolyMouseUp();
+    std::vector<VectorData> inProgress() { return stage()._polyVectors.getVectorData(); }
+    // The polygon tool chosen and a click at each point.
+    void polygon(const std::vector<PointData>& points) {
+        chooseTool(stagetest::POLY);
+        clicks(points);
     }
-
-    // A pencil stroke: press, drag samples and release, in widget coordinates.
-    void pencilStroke(PointData press, const std::vector<PointData>& samples) {
-        stage->mouseDown = true;
-        stage->handleDrawPencilMouseDown(press);
-        for (const PointData& p : samples) {
-            stage->draw2 = p;
-            stage->handleDrawPencilMouseMove(p);
+    void clicks(const std::vector<PointData>& points) {
+        for (const PointData& p : points) {
+            click(p.x, p.y);
         }
-        stage->mouseDown = false;
-        const PointData last = samples.empty() ? press : samples.back();
-        stage->draw2 = PointData(last.x - stage->origin.x, last.y - stage->origin.y);
-        stage->handleDrawPencilMouseUp();
     }
-
-    void paintOn(int width, int height) {
-        surface = Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, width, height);
-        stage->cr = Cairo::Context::create(surface);
+    void pressKey(unsigned int key) {
+        quietly([&] { stage().on_key_pressed(key, 0, static_cast<Gdk::ModifierType>(0)); });
     }
-
-    // The polygon preview with origin (20, 10), stroke thickness 4 and the
-    // points (0, 0) and, for two points, (60, 0), while the pointer drags
-    // from the last point at widget (80, 10) to `pointer`.
-    void previewPolygon(int points, PointData pointer) {
-        stage->origin = PointData(20, 10);
-        TovuStage::stroke.setThickness(4);
-        paintOn(120, 80);
-        click(0, 0);
-        if (points > 1) {
-            click(60, 0);
-        }
-        stage->draw1 = PointData(80, 10);
-        stage->draw2 = pointer;
-        stage->handlePoly();
+    void releaseKey(unsigned int key) {
+        quietly([&] { stage().on_key_released(key, 0, static_cast<Gdk::ModifierType>(0)); });
     }
-
-    std::unique_ptr<Tovu> window;
-    TovuStage* stage = nullptr;
-    std::shared_ptr<Cairo::ImageSurface> surface;
+    // The pixel of the shown stage under a stage point.
+    std::vector<int> shownAt(double x, double y) {
+        const PointData p = at(x, y);
+        return argbAt(input->picture(), static_cast<int>(p.x), static_cast<int>(p.y));
+    }
 };
 
 // ---- oval and rectangle ----
@@ -175,10 +142,10 @@ TEST_F(CurrentColoursTest, OvalPointsKeepHundredths) {
 }
 
 TEST_F(DrawToolsTest, ReleaseCommitsTheOvalOrRectangleOfTheDrag) {
-    stage->draw1 = PointData(10, 10);
-    stage->draw2 = PointData(30, 20);
-    stage->handleDrawOvalMouseUp();
-    stage->handleDrawRectMouseUp();
+    chooseTool(stagetest::OVAL);
+    drag({10, 10}, {{20, 15}, {30, 20}});
+    chooseTool(stagetest::RECTANGLE);
+    drag({10, 10}, {{30, 20}});
     std::vector<VectorData> expected =
         TovuStage::ovalShape(PointData(10, 10), PointData(30, 20)).getVectorData();
     stagetest::append(expected,
@@ -187,24 +154,21 @@ TEST_F(DrawToolsTest, ReleaseCommitsTheOvalOrRectangleOfTheDrag) {
 }
 
 TEST_F(DrawToolsTest, EachFinishedShapeIsOneUndoStep) {
-    stage->draw1 = PointData(10, 10);
-    stage->draw2 = PointData(30, 20);
-    stage->handleDrawRectMouseUp();
+    chooseTool(stagetest::RECTANGLE);
+    drag({10, 10}, {{30, 20}});
     const std::string rectangle = describe(frame());
-    click(0, 0);
-    click(50, 0);
-    click(2, 2);
-    window->Undo_onClick();
+    polygon({{0, 0}, {50, 0}, {2, 2}});
+    undo();
     EXPECT_EQ(describe(frame()), rectangle);
-    window->Undo_onClick();
+    undo();
     EXPECT_TRUE(frame().empty());
 }
 
 TEST_F(DrawToolsTest, AClickWithoutMovementMakesNoOvalOrRectangle) {
-    stage->draw1 = PointData(40, 40);
-    stage->draw2 = PointData(40, 40);
-    stage->handleDrawOvalMouseUp();
-    stage->handleDrawRectMouseUp();
+    for (const stagetest::Tool tool : {stagetest::OVAL, stagetest::RECTANGLE}) {
+        chooseTool(tool);
+        input->click(at(40, 40));
+    }
     EXPECT_TRUE(frame().empty());
 }
 
@@ -220,10 +184,7 @@ struct PolyCase {
 class PolygonLastClick : public DrawToolsTest, public ::testing::WithParamInterface<PolyCase> {};
 
 TEST_P(PolygonLastClick, ClosesEndsOrAddsAPoint) {
-    click(0, 0);
-    click(100, 0);
-    click(100, 100);
-    click(GetParam().last.x, GetParam().last.y);
+    polygon({{0, 0}, {100, 0}, {100, 100}, GetParam().last});
     EXPECT_EQ(describe(frame()), GetParam().frame);
     EXPECT_EQ(describe(inProgress()), GetParam().inProgress);
 }
@@ -244,13 +205,21 @@ INSTANTIATE_TEST_SUITE_P(
                                " | CUBIC 100,50 100,50 100,100 | CUBIC 50,53 50,53 0,6"}),
     [](const ::testing::TestParamInfo<PolyCase>& info) { return info.param.name; });
 
+// A point is placed where the button went down, wherever it comes up.
+TEST_F(DrawToolsTest, APolygonPointGoesWhereTheButtonWentDown) {
+    polygon({{0, 0}});
+    drag({100, 0}, {{150, 50}, {200, 100}});
+    drag({100, 100}, {{3, -4}});
+    EXPECT_TRUE(frame().empty());
+    EXPECT_EQ(describe(inProgress()), "INIT 0,0 | FILL | STROKE | MOVE 0,0 | CUBIC 50,0 50,0 100,0"
+                                      " | CUBIC 100,50 100,50 100,100");
+}
+
 TEST_F(DrawToolsTest, PolygonOfOnePointClosesWithAZeroLengthEdge) {
-    TovuStage::toolMode = MODE_DRAW_POLY;
-    click(10, 10);
-    click(12, 13);
+    polygon({{10, 10}, {12, 13}});
     EXPECT_EQ(describe(frame()), "INIT 10,10 | FILL | STROKE | MOVE 10,10"
                                  " | CUBIC 10,10 10,10 10,10 | CLOSE | ENDFILL");
-    EXPECT_EQ(stage->polyCount, 0u);
+    EXPECT_EQ(stage().polyCount, 0u);
     // Finishing a polygon switches to the select tool.
     EXPECT_EQ(TovuStage::toolMode, MODE_SELECT);
 }
@@ -258,35 +227,28 @@ TEST_F(DrawToolsTest, PolygonOfOnePointClosesWithAZeroLengthEdge) {
 TEST_F(DrawToolsTest, PolygonKeepsTheColoursCurrentWhenItWasStarted) {
     const ColorData fill = TovuStage::fillColor;
     const StrokeColorData stroke = TovuStage::stroke;
-    click(0, 0);
+    polygon({{0, 0}});
     TovuStage::fillColor = ColorData(1, 2, 3, 4);
     TovuStage::stroke = StrokeColorData(5, 6, 7, 8);
-    click(50, 0);
-    click(1, 1);
+    clicks({{50, 0}, {1, 1}});
     expectShapeColours(frame(), fill, stroke);
 }
 
 TEST_F(DrawToolsTest, EachFinishedPolygonIsANewShape) {
-    click(0, 0);
-    click(20, 0);
-    click(21, 1);
-    click(100, 100);
-    click(100, 120);
-    click(100, 100);
+    polygon({{0, 0}, {20, 0}, {21, 1}});
+    polygon({{100, 100}, {100, 120}, {100, 100}});
     EXPECT_EQ(describe(frame()), "INIT 10,0 | FILL | STROKE | MOVE 0,0 | CUBIC 10,0 10,0 20,0"
                                  " | ENDFILL | INIT 100,110 | FILL | STROKE | MOVE 100,100"
                                  " | CUBIC 100,110 100,110 100,120 | CUBIC 100,110 100,110 100,100"
                                  " | CLOSE | ENDFILL");
 }
 
-TEST_F(DrawToolsTest, CancellingDiscardsTheUnfinishedPolygon) {
-    click(0, 0);
-    click(50, 50);
-    EXPECT_TRUE(stage->cancelDrawingPoly());
+TEST_F(DrawToolsTest, DeselectDiscardsTheUnfinishedPolygon) {
+    polygon({{0, 0}, {50, 50}});
+    action("Deselect");
     EXPECT_TRUE(inProgress().empty());
-    EXPECT_EQ(stage->polyCount, 0u);
-    click(200, 200);
-    click(202, 202);
+    EXPECT_EQ(stage().polyCount, 0u);
+    clicks({{200, 200}, {202, 202}});
     EXPECT_EQ(describe(frame()), "INIT 200,200 | FILL | STROKE | MOVE 200,200"
                                  " | CUBIC 200,200 200,200 200,200 | CLOSE | ENDFILL");
 }
@@ -295,22 +257,19 @@ struct SnapCase {
     double dx, dy, degrees;
 };
 
-// With Control held, the point a drag places lies on the nearest multiple of
-// 15 degrees toward zero from the press point, at the drag's length.
+// With Control held (only the stage's own key handler sets it), the point a
+// drag places lies on the nearest multiple of 15 degrees toward zero from
+// the press point, at the drag's length.
 TEST_F(DrawToolsTest, HeldControlSnapsThePlacedPointToFifteenDegrees) {
     const SnapCase cases[] = {{10, 10, 45}, {10, 9, 30}, {-10, 1, 180}, {10, -9, -30}, {0, 20, 90}};
-    TovuStage::toolMode = MODE_DRAW_POLY;
-    stage->origin = PointData(50, 50);
+    chooseTool(stagetest::POLY);
     for (const SnapCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "drag " << c.dx << ", " << c.dy);
-        stage->cancelDrawingPoly();
-        stage->keyCtrlPressed = false;
-        stage->beginDrag(150, 150, false);
-        stage->endDrag(0, 0, false);
-        stage->keyCtrlPressed = true;
-        stage->beginDrag(150, 150, false);
-        stage->updateDrag(c.dx, c.dy, false);
-        stage->endDrag(c.dx, c.dy, false);
+        action("Deselect");
+        click(100, 100);
+        pressKey(GDK_KEY_Control_L);
+        drag({100, 100}, {{100 + c.dx, 100 + c.dy}});
+        releaseKey(GDK_KEY_Control_L);
         const std::vector<VectorData> list = inProgress();
         ASSERT_EQ(list.size(), 5u);
         const double length = std::hypot(c.dx, c.dy);
@@ -318,87 +277,87 @@ TEST_F(DrawToolsTest, HeldControlSnapsThePlacedPointToFifteenDegrees) {
         EXPECT_NEAR(list[4].points[2].x, 100 + length * std::cos(rad), 1e-4);
         EXPECT_NEAR(list[4].points[2].y, 100 + length * std::sin(rad), 1e-4);
     }
-    stage->keyCtrlPressed = false;
 }
 
 // ---- pencil ----
 
 TEST_F(DrawToolsTest, PencilTurnsEachThreeSamplesIntoACubic) {
-    stage->origin = PointData(50, 50);
-    stage->mouseDown = true;
-    stage->handleDrawPencilMouseDown(PointData(60, 60));
+    chooseTool(stagetest::PENCIL);
+    press(10, 10);
     for (const PointData& p :
-         {PointData(70, 60), PointData(80, 60), PointData(90, 70), PointData(90, 80),
-          PointData(80, 90), PointData(70, 90), PointData(65, 75)}) {
-        stage->handleDrawPencilMouseMove(p);
+         {PointData(20, 10), PointData(30, 10), PointData(40, 20), PointData(40, 30),
+          PointData(30, 40), PointData(20, 40), PointData(15, 25)}) {
+        moveTo(p.x, p.y);
     }
     EXPECT_EQ(describe(inProgress()), "INIT 0,0 | FILL | STROKE | MOVE 10,10"
                                       " | CUBIC 20,10 30,10 40,20 | CUBIC 40,30 30,40 20,40");
     expectShapeColours(inProgress(), TovuStage::fillColor, TovuStage::stroke);
+    release();
 }
 
+// A secondary-button press ends the press: the motions after it are no samples.
 TEST_F(DrawToolsTest, PencilSamplesCountOnlyWhileTheButtonIsDown) {
-    stage->mouseDown = true;
-    stage->handleDrawPencilMouseDown(PointData(0, 0));
-    stage->mouseDown = false;
+    chooseTool(stagetest::PENCIL);
+    press(0, 0);
+    input->secondaryPress(at(0, 0));
     for (double x : {10, 20, 30}) {
-        stage->handleDrawPencilMouseMove(PointData(x, 0));
+        moveTo(x, 0);
     }
     EXPECT_EQ(describe(inProgress()), "INIT 0,0 | FILL | STROKE | MOVE 0,0");
+    release();
 }
 
-// A switch to the pencil in the middle of a drag leaves the polygon's point
-// count behind; the pencil's samples then start a fresh triple.
+// A switch to the pencil by its key in the middle of a drag leaves the
+// polygon's point count behind; the pencil's samples then start a fresh
+// triple.
 TEST_F(DrawToolsTest, PencilSamplesAfterAPolygonCountFromAFreshTriple) {
-    for (double x : {0, 50, 100, 150}) {
-        click(x, 0);
-    }
-    stage->mouseDown = true;
+    polygon({{0, 0}, {50, 0}, {100, 0}});
+    press(150, 0);
+    chooseTool(stagetest::PENCIL);
     for (double x : {160, 170, 180}) {
-        stage->handleDrawPencilMouseMove(PointData(x, 10));
+        moveTo(x, 10);
     }
     const std::vector<VectorData> list = inProgress();
-    ASSERT_EQ(list.size(), 8u);
+    ASSERT_EQ(list.size(), 7u);
     EXPECT_EQ(describe({list.back()}), "CUBIC 160,10 170,10 180,10");
+    release();
 }
 
 struct PencilCase {
     const char* name;
-    PointData seventh; // widget coordinates; the release happens there
+    PointData seventh; // the release happens there
     const char* frame;
 };
 
 class PencilRelease : public DrawToolsTest, public ::testing::WithParamInterface<PencilCase> {};
 
-// Origin (50, 50): press at stage (10, 10), six samples make two cubics.
+// Press at (10, 10); six samples make two cubics.
 TEST_P(PencilRelease, CommitsTheCubicsAndDropsTheSamplesAfterThem) {
-    stage->origin = PointData(50, 50);
-    pencilStroke(PointData(60, 60),
-                 {PointData(70, 60), PointData(80, 60), PointData(90, 70), PointData(90, 80),
-                  PointData(80, 90), PointData(70, 90), GetParam().seventh});
+    chooseTool(stagetest::PENCIL);
+    drag({10, 10},
+         {{20, 10}, {30, 10}, {40, 20}, {40, 30}, {30, 40}, {20, 40}, GetParam().seventh});
     EXPECT_EQ(describe(frame()), GetParam().frame);
     EXPECT_TRUE(inProgress().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DrawTools, PencilRelease,
-    ::testing::Values(PencilCase{"FarFromTheStartEndsOpen", PointData(65, 75),
+    ::testing::Values(PencilCase{"FarFromTheStartEndsOpen", PointData(15, 25),
                                  "INIT 25,25 | FILL | STROKE | MOVE 10,10 | CUBIC 20,10 30,10 40,20"
                                  " | CUBIC 40,30 30,40 20,40 | ENDFILL"},
-                      PencilCase{"NearTheStartCloses", PointData(64, 55),
+                      PencilCase{"NearTheStartCloses", PointData(14, 5),
                                  "INIT 25,25 | FILL | STROKE | MOVE 10,10 | CUBIC 20,10 30,10 40,20"
                                  " | CUBIC 40,30 30,40 20,40 | CUBIC 15,25 15,25 10,10 | CLOSE | "
                                  "ENDFILL"}),
     [](const ::testing::TestParamInfo<PencilCase>& info) { return info.param.name; });
 
 TEST_F(DrawToolsTest, ShortPencilStrokeMakesNoShapeAndLeavesNoPolygonBehind) {
-    pencilStroke(PointData(0, 0), {PointData(10, 10), PointData(20, 20)});
+    chooseTool(stagetest::PENCIL);
+    drag({0, 0}, {{10, 10}, {20, 20}});
     EXPECT_TRUE(frame().empty());
     // The polygon tool shares the list and the counter: its first click
     // starts a polygon of its own.
-    click(0, 0);
-    click(100, 0);
-    click(101, 1);
+    polygon({{0, 0}, {100, 0}, {101, 1}});
     EXPECT_EQ(describe(frame()),
               "INIT 50,0 | FILL | STROKE | MOVE 0,0 | CUBIC 50,0 50,0 100,0 | ENDFILL");
 }
@@ -406,112 +365,126 @@ TEST_F(DrawToolsTest, ShortPencilStrokeMakesNoShapeAndLeavesNoPolygonBehind) {
 // ---- locked and hidden layers ----
 
 TEST_F(DrawToolsTest, ALockedLayerTakesNoShapeAndShowsNoPreview) {
-    click(0, 0);
-    click(50, 0);
-    window->m_TovuLayerManager.setLock(true);
-    paintOn(80, 60);
+    polygon({{0, 0}, {50, 0}});
+    action("LockUnlockLayer");
 
     click(50, 50);
-    EXPECT_EQ(stage->polyCount, 2u);
-    EXPECT_FALSE(stage->cancelDrawingPoly());
+    EXPECT_EQ(stage().polyCount, 2u);
+    action("Deselect");
     EXPECT_EQ(inProgress().size(), 5u);
-    stage->draw1 = PointData(10, 10);
-    stage->draw2 = PointData(60, 40);
-    stage->handleDrawOvalMouseUp();
-    stage->handleDrawRectMouseUp();
-    stage->mouseDown = true;
-    stage->handlePoly();
-    stage->handleOval();
-    captureStdout([&] { stage->handleRect(); });
+    for (const stagetest::Tool tool : {stagetest::OVAL, stagetest::RECTANGLE}) {
+        chooseTool(tool);
+        press(100, 100);
+        moveTo(160, 140);
+        EXPECT_EQ(shownAt(130, 120), kStageWhite);
+        release();
+    }
     EXPECT_TRUE(frame().empty());
-    EXPECT_EQ(argbAt(surface, 30, 20)[0], 0);
-    EXPECT_EQ(argbAt(surface, 0, 0)[0], 0);
 
     // The pencil's press still starts its list; the release keeps it there.
-    pencilStroke(PointData(0, 0), {PointData(10, 0), PointData(20, 5), PointData(30, 0)});
+    chooseTool(stagetest::PENCIL);
+    drag({0, 0}, {{10, 0}, {20, 5}, {30, 0}});
     EXPECT_EQ(inProgress().size(), 5u);
     EXPECT_TRUE(frame().empty());
 }
 
 TEST_F(DrawToolsTest, AHiddenLayerStillTakesTheShape) {
-    window->m_TovuLayerManager.setVisible(false);
-    stage->draw1 = PointData(10, 10);
-    stage->draw2 = PointData(30, 20);
-    stage->handleDrawRectMouseUp();
+    action("ShowHideLayer");
+    chooseTool(stagetest::RECTANGLE);
+    drag({10, 10}, {{30, 20}});
     EXPECT_EQ(frame().size(), 10u);
 }
 
-// ---- previews ----
+// ---- previews, as the stage shows them while the button is held ----
 
 TEST_F(DrawToolsTest, RectanglePreviewFillsAndOutlinesTheDraggedBox) {
     TovuStage::stroke = StrokeColorData(40, 50, 60, 255);
     TovuStage::stroke.setThickness(4);
-    paintOn(80, 60);
-    stage->draw1 = PointData(10, 10);
-    stage->draw2 = PointData(60, 40);
-    captureStdout([&] { stage->handleRect(); });
-    EXPECT_EQ(argbAt(surface, 35, 25), (std::vector<int>{255, 10, 20, 30}));
-    EXPECT_EQ(argbAt(surface, 60, 25), (std::vector<int>{255, 40, 50, 60}));
-    EXPECT_EQ(argbAt(surface, 70, 50)[0], 0);
+    chooseTool(stagetest::RECTANGLE);
+    press(10, 10);
+    moveTo(60, 40);
+    EXPECT_EQ(shownAt(35, 25), (std::vector<int>{255, 10, 20, 30}));
+    EXPECT_EQ(shownAt(60, 25), (std::vector<int>{255, 40, 50, 60}));
+    EXPECT_EQ(shownAt(70, 50), kStageWhite);
+    release();
 }
 
 TEST_F(DrawToolsTest, OvalPreviewPaintsTheOvalNotItsBox) {
     TovuStage::stroke.setThickness(0);
-    paintOn(120, 70);
-    stage->draw1 = PointData(10, 10);
-    stage->draw2 = PointData(110, 60);
-    stage->handleOval();
-    EXPECT_EQ(argbAt(surface, 60, 35), (std::vector<int>{255, 10, 20, 30}));
-    EXPECT_EQ(argbAt(surface, 13, 13)[0], 0);
+    chooseTool(stagetest::OVAL);
+    press(10, 10);
+    moveTo(110, 60);
+    EXPECT_EQ(shownAt(60, 35), (std::vector<int>{255, 10, 20, 30}));
+    EXPECT_EQ(shownAt(13, 13), kStageWhite);
+    release();
 }
 
 struct MarkerCase {
     const char* name;
     int points;
-    PointData pointer;
-    int r, g, b;
+    PointData press;
+    std::vector<PointData> pointer; // motions while the button is held
+    bool red;
 };
 
 class PolygonPreviewMarker : public DrawToolsTest,
                              public ::testing::WithParamInterface<MarkerCase> {};
 
-TEST_P(PolygonPreviewMarker, StartMarkerTurnsRedWhenThePointerCanClose) {
-    previewPolygon(GetParam().points, GetParam().pointer);
-    EXPECT_EQ(argbAt(surface, 20, 10),
-              (std::vector<int>{255, GetParam().r, GetParam().g, GetParam().b}));
+// The start marker is red while the release would close the polygon: when
+// the press point lies within 5 of the first point, wherever the pointer is.
+TEST_P(PolygonPreviewMarker, StartMarkerIsRedWhenTheReleaseWouldClose) {
+    const MarkerCase& c = GetParam();
+    polygon(c.points > 1 ? std::vector<PointData>{{0, 0}, {60, 0}}
+                         : std::vector<PointData>{{0, 0}});
+    press(c.press.x, c.press.y);
+    for (const PointData& p : c.pointer) {
+        moveTo(p.x, p.y);
+    }
+    const std::vector<int> red = {255, 255, 0, 0};
+    EXPECT_EQ(shownAt(0, 0), c.red ? red : kStageWhite);
+    release();
+    EXPECT_EQ(frame().empty(), !c.red);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DrawTools, PolygonPreviewMarker,
-    ::testing::Values(MarkerCase{"FarPointerWhite", 2, PointData(80, 60), 255, 255, 255},
-                      MarkerCase{"NearPointerRed", 2, PointData(23, 13), 255, 0, 0},
-                      MarkerCase{"NearPointerOnFirstPointWhite", 1, PointData(23, 13), 255, 255,
-                                 255}),
+    ::testing::Values(MarkerCase{"PressFarWhite", 2, PointData(80, 60), {}, false},
+                      MarkerCase{"PressNearRed", 2, PointData(3, 3), {}, true},
+                      MarkerCase{"PressFarPointerNearWhite", 2, PointData(80, 60), {{3, 3}}, false},
+                      MarkerCase{"PressNearPointerFarRed", 2, PointData(3, 3), {{80, 60}}, true},
+                      MarkerCase{"OnePointPressFarWhite", 1, PointData(80, 60), {{3, 3}}, false}),
     [](const ::testing::TestParamInfo<MarkerCase>& info) { return info.param.name; });
 
 TEST_F(DrawToolsTest, PolygonPreviewStrokesTheEdgesAndTheRubberBand) {
-    previewPolygon(2, PointData(80, 70));
-    // The edge from (20, 10) to (80, 10), half the stroke thickness wide.
-    EXPECT_EQ(argbAt(surface, 50, 10), (std::vector<int>{255, 191, 255, 191}));
-    EXPECT_EQ(argbAt(surface, 50, 12)[0], 0);
-    // The thin red rubber band down from the last point.
-    const std::vector<int> band = argbAt(surface, 80, 40);
-    EXPECT_GT(band[0], 0);
-    EXPECT_EQ(band, (std::vector<int>{band[0], band[0], 0, 0}));
+    TovuStage::stroke.setThickness(4);
+    polygon({{0, 0}, {60, 0}});
+    press(60, 0);
+    moveTo(60, 60);
+    const PointData edge = at(30, 0);
+    const auto shown = input->picture();
+    // The edge from (0, 0) to (60, 0), half the stroke thickness wide.
+    EXPECT_EQ(argbAt(shown, static_cast<int>(edge.x), static_cast<int>(edge.y)),
+              (std::vector<int>{255, 191, 255, 191}));
+    EXPECT_EQ(argbAt(shown, static_cast<int>(edge.x), static_cast<int>(edge.y) + 3), kStageWhite);
+    // The thin red rubber band down from the press point.
+    const PointData band = at(60, 30);
+    const std::vector<int> pixel =
+        argbAt(shown, static_cast<int>(band.x), static_cast<int>(band.y));
+    EXPECT_GT(pixel[1], pixel[2]);
+    EXPECT_EQ(pixel[2], pixel[3]);
+    release();
 }
 
 TEST_F(DrawToolsTest, PencilPreviewRunsFromTheLastEndToThePointer) {
     TovuStage::stroke.setThickness(4);
-    paintOn(120, 40);
-    stage->mouseDown = true;
-    stage->handleDrawPencilMouseDown(PointData(10, 10));
-    for (double x : {20, 30, 40}) {
-        stage->handleDrawPencilMouseMove(PointData(x, 10));
+    chooseTool(stagetest::PENCIL);
+    press(10, 10);
+    for (double x : {20, 30, 40, 100}) {
+        moveTo(x, 10);
     }
-    stage->draw2 = PointData(100, 10);
-    stage->handlePencil();
-    EXPECT_EQ(argbAt(surface, 70, 10), (std::vector<int>{255, 136, 138, 133}));
-    EXPECT_EQ(argbAt(surface, 10, 10), (std::vector<int>{255, 255, 255, 255}));
+    EXPECT_EQ(shownAt(70, 10), (std::vector<int>{255, 136, 138, 133}));
+    EXPECT_EQ(shownAt(10, 10), kStageWhite); // the start marker
+    release();
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 
 #include <cairomm/cairomm.h>
 
+#include <algorithm>
+
 #include "app/tovu.h"
 #include "stage/commandrenderer.h"
+#include "stage_window_test.h"
 #include "support/document_support.h"
 #include "support/gtk_support.h"
 
@@ -61,28 +64,65 @@ TEST(HitTestPass, FindsTheShapeUnderThePointerWithoutPainting) {
     }
 }
 
-class DragPassTest : public testing_support::WindowFixture {};
+class DragPassTest : public stagetest::StageWindowTest {};
+
+// A copy of what a recording surface holds.
+std::shared_ptr<Cairo::ImageSurface> replay(const Cairo::RefPtr<Cairo::Surface>& recording,
+                                            int width, int height) {
+    auto image = Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, width, height);
+    auto cr = Cairo::Context::create(image);
+    cr->set_source(recording, 0, 0);
+    cr->paint();
+    return image;
+}
+
+bool samePicture(const std::shared_ptr<Cairo::ImageSurface>& a,
+                 const std::shared_ptr<Cairo::ImageSurface>& b) {
+    a->flush();
+    b->flush();
+    const std::size_t bytes = static_cast<std::size_t>(a->get_stride()) * a->get_height();
+    return std::equal(a->get_data(), a->get_data() + bytes, b->get_data());
+}
 
 TEST_F(DragPassTest, ADragUpdateFollowsThePointerAndLeavesTheLastPicture) {
-    captureStdout([&] {
-        window->addDataToFrame(rectangleShape(10, 10, 50, 50, ColorData(255, 0, 0, 255)), true);
-    });
-    TovuStage& stage = window->m_TovuStage;
-    auto image = blankImage();
-    stage.cr = Cairo::Context::create(image);
-    stage.origin = PointData(0, 0);
-    captureStdout([&] {
-        stage.beginDrag(120, 120, false);
-        stage.updateDrag(-90, -90, false); // the pointer over the rectangle
-    });
-    EXPECT_EQ(stage.mouseOnShape, 0u);
-    captureStdout([&] { stage.updateDrag(60, 60, false); });
-    EXPECT_EQ(stage.mouseOnShape, TovuStage::_NO_SELECTION);
-    captureStdout([&] { window->forceRenderFrames(); });
-    captureStdout([&] { stage.endDrag(60, 60, false); });
-    // Only the pointer's brush mark and the cleared work area reach the kept
-    // context: the rectangle's red does not.
-    image->flush();
-    const unsigned char* red = image->get_data() + 30 * image->get_stride() + 30 * 4;
-    EXPECT_FALSE(red[2] == 255 && red[1] == 0 && red[0] == 0);
+    put(rectangleShape(10, 10, 50, 50, ColorData(255, 0, 0, 255),
+                       stagetest::strokeOf(0, 0, 0, 255, 2))
+            .vectorData);
+    chooseTool(stagetest::ZOOM);
+    press(200, 200);
+    moveTo(30, 30); // the pointer over the rectangle
+    EXPECT_EQ(stage().mouseOnShape, 0u);
+    // The pass between draws marks nothing on the last draw's picture.
+    const Cairo::RefPtr<Cairo::Surface> kept = stage().cr->get_target();
+    const int w = stage().get_width(), h = stage().get_height();
+    const auto before = replay(kept, w, h);
+    quietly([&] { g_signal_emit_by_name(stage()._dragGesture->gobj(), "drag-update", 0.0, 0.0); });
+    EXPECT_EQ(stage().mouseOnShape, TovuStage::_NO_SELECTION); // back at the press point
+    const auto after = replay(kept, w, h);
+    // Only the pointer's 6-pixel brush mark reaches it.
+    const PointData p = at(200, 200);
+    const int bx = static_cast<int>(p.x), by = static_cast<int>(p.y);
+    auto painter = Cairo::Context::create(before);
+    painter->rectangle(bx - 4, by - 4, 8, 8);
+    painter->clip();
+    painter->set_source(after, 0, 0);
+    painter->paint();
+    EXPECT_TRUE(samePicture(before, after));
+    release();
+}
+
+// A click whose release comes before the next draw takes the shape that the
+// pass between draws found, with the pen the painting pass uses: the first
+// square's 20-wide pen reaches the second square's outline 8 pixels away.
+TEST_F(DragPassTest, AQuickClickFindsTheShapeTheDrawWouldFind) {
+    std::vector<VectorData> v = rectangleShape(0, 0, 20, 20, ColorData(255, 0, 0, 255),
+                                               stagetest::strokeOf(0, 0, 0, 255, 20))
+                                    .vectorData;
+    stagetest::append(v, rectangleShape(100, 100, 50, 50, ColorData(0, 255, 0, 255),
+                                        stagetest::strokeOf(0, 0, 0, 255, 1))
+                             .vectorData);
+    put(v);
+    chooseTool(stagetest::SELECT);
+    input->quickClick(at(92, 120));
+    EXPECT_EQ(stage().getSelectedShapes(), std::vector<unsigned int>{10});
 }

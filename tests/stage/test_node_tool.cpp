@@ -1,6 +1,7 @@
-// The node tool in a real window: hover and grab, dragging anchors, start
-// points and control points, the node panel's values and entries, node
-// deletion, straightening, the nearest-node shape pick and the box tests.
+// The node tool in a shown window with real pointer input: hover and grab,
+// dragging anchors, start points and control points, the box selection, the
+// node panel's values and entries, node deletion, straightening, the
+// nearest-node shape pick and the box tests.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,16 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/tovu.h"
-#include "stage/stage.h"
-#include "stage/stage_test_support.h"
-#include "support/gtk_support.h"
+#include "stage_window_test.h"
 
 using testing_support::captureStdout;
 using testing_support::ensureGtk;
 
 namespace {
-
 constexpr unsigned int NONE = TovuStage::_NO_SELECTION;
 
 // The outline of a list: each command's kind and points, "|" between
@@ -83,6 +80,9 @@ std::vector<VectorData> oneSegment(bool closed) {
 
 // A window with one layer and one frame in the node tool, the stage origin
 // at (50, 50) and a drawing context; process-wide state put back afterwards.
+
+// A window with one layer and one frame in the node tool, for the node
+// edits that the panel and the window's commands run.
 class NodeToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -90,9 +90,6 @@ protected:
         captureStdout([&] { window = std::make_unique<Tovu>(""); });
         stage = &window->m_TovuStage;
         TovuStage::toolMode = MODE_NODE;
-        stage->origin = PointData(50, 50);
-        surface = Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, 300, 200);
-        stage->cr = Cairo::Context::create(surface);
     }
     void TearDown() override {
         captureStdout([&] { window.reset(); });
@@ -130,85 +127,101 @@ protected:
             EXPECT_EQ(undoCursor(), cursor);
         }
     }
-    void draw() {
-        quietly([&] { stage->handleNodes(); });
-    }
-
-    // A gesture in stage coordinates, each step followed by the draw it queues.
-    void press(PointData at) {
-        quietly([&] { stage->beginDrag(at.x + stage->origin.x, at.y + stage->origin.y, false); });
-        draw();
-    }
-    void dragBy(double dx, double dy) {
-        quietly([&] { stage->updateDrag(dx, dy, false); });
-        draw();
-        lastDx = dx;
-        lastDy = dy;
-    }
-    void release() {
-        quietly([&] { stage->endDrag(lastDx, lastDy, false); });
-    }
-    void drag(PointData from, double dx, double dy) {
-        press(from);
-        dragBy(dx, dy);
-        release();
-    }
-
-    // Hover: the pointer at a widget position with the button up.
-    void hover(double x, double y) {
-        stage->mouseDown = false;
-        stage->draw1 = PointData(x, y);
-        draw();
-    }
 
     std::unique_ptr<Tovu> window;
     TovuStage* stage = nullptr;
-    std::shared_ptr<Cairo::ImageSurface> surface;
-    double lastDx = 0, lastDy = 0;
 
 private:
     stagetest::SavedStageState savedState;
 };
 
+// A shown window in the node tool, driven by real pointer input. A point
+// inside the wave's first bump and one inside the rectangle select them by
+// a click.
+class NodeGestureTest : public stagetest::StageWindowTest {
+protected:
+    void SetUp() override {
+        StageWindowTest::SetUp();
+        chooseTool(stagetest::NODE);
+    }
+    void putSelected(std::vector<VectorData> (*shape)()) {
+        put(shape());
+        const PointData inside = shape == rectangle ? PointData(50, 25) : PointData(20, -10);
+        click(inside.x, inside.y);
+        ASSERT_EQ(stage().selectedShapes, (std::vector<unsigned int>{0}));
+    }
+    // A press at `from` and a motion to `from` + (dx, dy), the release there.
+    void dragBy(PointData from, double dx, double dy) {
+        drag(from, {PointData(from.x + dx, from.y + dy)});
+    }
+    void pressKey(unsigned int key) {
+        quietly([&] { stage().on_key_pressed(key, 0, static_cast<Gdk::ModifierType>(0)); });
+    }
+    void releaseKey(unsigned int key) {
+        quietly([&] { stage().on_key_released(key, 0, static_cast<Gdk::ModifierType>(0)); });
+    }
+    std::vector<unsigned int> nodes() { return stage().selectedNodes; }
+    stagetest::Pixel shownAt(double x, double y) {
+        const PointData p = at(x, y);
+        return stagetest::pixelAt(input->picture(), static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+};
+
+using Nodes = std::vector<unsigned int>;
+
 // ---- hit test and hover ----
 
-TEST_F(NodeToolTest, AnAnchorIsHitWithinFivePixelsInWidgetCoordinates) {
+// A one-segment diagonal from (0, 0) to (100, 100) with an outline to click.
+std::vector<VectorData> diagonal() {
     VectorDataManager m;
     m.addInit(PointData(0, 0));
     m.addFill(kFill);
-    m.addLineStyle(kStroke);
+    StrokeColorData line = kStroke;
+    line.setThickness(2);
+    m.addLineStyle(line);
     m.addMove(PointData(0, 0));
     m.addCubic(PointData(20, 20), PointData(60, 60), PointData(100, 100));
     m.addEndFill();
-    put(m.vectorData);
-    stage->selectedShapes = {0};
+    return m.vectorData;
+}
+
+TEST_F(NodeGestureTest, APressWithinFivePixelsOfAnAnchorGrabsIt) {
+    put(diagonal());
     struct Case {
         double x, y;
         bool hit;
     };
-    const Case cases[] = {{145, 145, true},    {155, 155, true},    {150, 150, true},
-                          {144.9, 150, false}, {150, 155.1, false}, {100, 100, false}};
+    const Case cases[] = {{95, 95, true},     {105, 105, true},    {100, 100, true},
+                          {94.9, 100, false}, {100, 105.1, false}, {150, 100, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
-        hover(c.x, c.y);
-        EXPECT_EQ(stage->mouseOnNode, c.hit ? 4u : NONE);
+        click(50, 50); // the outline: the shape is selected
+        ASSERT_EQ(stage().selectedShapes, Nodes{0});
+        press(c.x, c.y);
+        EXPECT_EQ(stage().draggedNode, c.hit ? 4u : NONE);
+        EXPECT_EQ(stage().mouseOnNode, c.hit ? 4u : NONE);
+        release();
     }
 }
 
-TEST_F(NodeToolTest, HoverOverAnOpenOutlinesStartPointNamesItsMove) {
-    put(wave());
-    stage->selectedShapes = {0};
-    hover(50, 50);
-    EXPECT_EQ(stage->mouseOnNode, 3u);
-    // Hovering changes no selection.
-    EXPECT_TRUE(stage->selectedNodes.empty());
-}
-
-TEST_F(NodeToolTest, AClosedOutlinesStartIsNoNodeOfItsOwn) {
-    put(rectangle());
-    stage->selectedShapes = {0};
-    hover(50, 50);
-    EXPECT_EQ(stage->mouseOnNode, 7u);
+// Hover follows the pointer while the button is held, and a box drag
+// selects nothing on its way. An open outline's start point is the node of
+// its TYPE_MOVE; a closed outline's start is its last node.
+TEST_F(NodeGestureTest, HoverOverAnOutlinesStartNamesItsNode) {
+    const struct {
+        const char* name;
+        std::vector<VectorData> (*shape)();
+        unsigned int node;
+    } cases[] = {{"open", wave, 3}, {"closed", rectangle, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        putSelected(c.shape);
+        press(-50, -50);
+        moveTo(0, 0);
+        EXPECT_EQ(stage().mouseOnNode, c.node);
+        EXPECT_TRUE(nodes().empty());
+        release();
+    }
 }
 
 // ---- grabbing and dragging ----
@@ -218,7 +231,7 @@ struct DragCase {
     std::vector<VectorData> (*shape)();
     PointData press;
     unsigned int draggedNode, grabbedPart;
-    std::vector<unsigned int> selected;
+    Nodes selected;
     const char* after; // the outline after a drag by (5, 7)
 };
 
@@ -272,26 +285,25 @@ const DragCase dragCases[] = {
      "CUBIC 0,25 5,32 5,7 | CLOSE | ENDFILL"},
 };
 
-class NodeDrag : public NodeToolTest, public ::testing::WithParamInterface<DragCase> {};
+class NodeDrag : public NodeGestureTest, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(NodeDrag, GrabsThePartUnderThePressAndMovesIt) {
     const DragCase& c = GetParam();
-    put(c.shape());
+    putSelected(c.shape);
     const std::string before = outline(frame());
-    stage->selectedShapes = {0};
     const int cursor = undoCursor();
 
-    press(c.press);
-    EXPECT_EQ(stage->draggedNode, c.draggedNode);
-    EXPECT_EQ(stage->grabbedPart, c.grabbedPart);
-    EXPECT_EQ(stage->selectedNodes, c.selected);
-    dragBy(5, 7);
+    press(c.press.x, c.press.y);
+    EXPECT_EQ(stage().draggedNode, c.draggedNode);
+    EXPECT_EQ(stage().grabbedPart, c.grabbedPart);
+    EXPECT_EQ(nodes(), c.selected);
+    moveTo(c.press.x + 5, c.press.y + 7);
     release();
 
     EXPECT_EQ(outline(frame()), c.after);
-    EXPECT_EQ(stage->draggedNode, NONE);
-    EXPECT_EQ(stage->grabbedPart, NONE);
-    EXPECT_FALSE(stage->modifying);
+    EXPECT_EQ(stage().draggedNode, NONE);
+    EXPECT_EQ(stage().grabbedPart, NONE);
+    EXPECT_FALSE(stage().modifying);
     EXPECT_GT(undoCursor(), cursor);
     undo();
     EXPECT_EQ(outline(frame()), before);
@@ -300,60 +312,77 @@ TEST_P(NodeDrag, GrabsThePartUnderThePressAndMovesIt) {
 INSTANTIATE_TEST_SUITE_P(Parts, NodeDrag, ::testing::ValuesIn(dragCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(NodeToolTest, ABoxAroundANodeSelectsItAndItsShapeForTheNextDrag) {
+TEST_F(NodeGestureTest, ABoxAroundANodeSelectsItAndItsShapeForTheNextDrag) {
     put(wave());
-    drag(PointData(30, -10), 20, 20);
-    EXPECT_EQ(stage->selectedShapes, (std::vector<unsigned int>{0}));
-    EXPECT_EQ(stage->selectedNodes, (std::vector<unsigned int>{4}));
+    dragBy(PointData(30, -10), 20, 20);
+    EXPECT_EQ(stage().selectedShapes, Nodes{0});
+    EXPECT_EQ(nodes(), Nodes{4});
     EXPECT_EQ(outline(frame()), kWave);
     EXPECT_TRUE(window->m_BoxPropNodeXY.get_visible());
 
-    drag(PointData(40, 0), 5, 7);
+    dragBy(PointData(40, 0), 5, 7);
     EXPECT_EQ(outline(frame()),
               "MOVE 0,0 | CUBIC 0,-30 45,-23 45,7 | CUBIC 45,37 80,30 80,0 | ENDFILL");
 }
 
-TEST_F(NodeToolTest, ADraggedAnchorKeepsItsOffsetFromThePointer) {
-    put(wave());
-    stage->selectedShapes = {0};
-    // The pointer of an earlier gesture far away must not make the node jump.
-    stage->mouseXY = PointData(290, 190);
-    press(PointData(42, 3));
+// A box drawn across a node of a selected shape selects what it ends up
+// holding and drags nothing on its way.
+TEST_F(NodeGestureTest, ABoxDragAcrossANodeMovesNoNode) {
+    putSelected(wave);
+    drag({20, 20}, {{30, 10}, {40, 0}, {50, -10}, {60, -20}});
     EXPECT_EQ(outline(frame()), kWave);
-    dragBy(1, 1);
-    dragBy(10, 0);
-    dragBy(20, 0);
-    release();
+    EXPECT_EQ(nodes(), Nodes{4});
+    EXPECT_EQ(stage().draggedNode, NONE);
+}
+
+// A node dragged across another keeps the selection it started with.
+TEST_F(NodeGestureTest, ADraggedNodeTakesNoOtherNodeOnItsWay) {
+    putSelected(wave);
+    drag({80, 0}, {{60, 0}, {40, 0}, {20, 20}});
+    EXPECT_EQ(nodes(), Nodes{5});
+    EXPECT_EQ(outline(frame()),
+              "MOVE 0,0 | CUBIC 0,-30 40,-30 40,0 | CUBIC 40,30 20,50 20,20 | ENDFILL");
+}
+
+// The pointer of an earlier gesture far away must not make the node jump.
+TEST_F(NodeGestureTest, ADraggedAnchorKeepsItsOffsetFromThePointer) {
+    put(wave());
+    dragBy(PointData(300, 200), 10, 10);
+    putSelected(wave);
+    drag({42, 3}, {{43, 4}, {52, 3}, {62, 3}});
     EXPECT_EQ(outline(frame()),
               "MOVE 0,0 | CUBIC 0,-30 60,-30 60,0 | CUBIC 60,30 80,30 80,0 | ENDFILL");
 }
 
-TEST_F(NodeToolTest, SelectedNodesMoveWithTheDraggedOne) {
-    put(wave());
-    stage->selectedShapes = {0};
-    stage->selectedNodes = {4, 5};
-    drag(PointData(80, 0), 5, 7);
-    EXPECT_EQ(stage->selectedNodes, (std::vector<unsigned int>{4, 5}));
+TEST_F(NodeGestureTest, SelectedNodesMoveWithTheDraggedOne) {
+    putSelected(wave);
+    dragBy(PointData(30, -10), 60, 20); // a box around both anchors
+    ASSERT_EQ(nodes(), (Nodes{4, 5}));
+    dragBy(PointData(80, 0), 5, 7);
+    EXPECT_EQ(nodes(), (Nodes{4, 5}));
     EXPECT_EQ(outline(frame()),
               "MOVE 0,0 | CUBIC 0,-30 45,-23 45,7 | CUBIC 45,37 85,37 85,7 | ENDFILL");
 }
 
-TEST_F(NodeToolTest, PressingAnUnselectedNodeStartsANewSelectionUnlessShiftIsHeld) {
-    put(wave());
-    stage->selectedShapes = {0};
-    stage->selectedNodes = {5};
-    press(PointData(40, 0));
-    EXPECT_EQ(stage->selectedNodes, (std::vector<unsigned int>{4}));
+// Shift reaches the stage only through its own key handler.
+TEST_F(NodeGestureTest, PressingAnUnselectedNodeStartsANewSelectionUnlessShiftIsHeld) {
+    putSelected(wave);
+    dragBy(PointData(72, -8), 16, 16); // node 5 alone
+    ASSERT_EQ(nodes(), Nodes{5});
+    press(40, 0);
+    EXPECT_EQ(nodes(), Nodes{4});
     release();
 
-    stage->selectedNodes = {5};
-    stage->keyShiftPressed = true;
-    press(PointData(40, 0));
-    EXPECT_EQ(stage->selectedNodes, (std::vector<unsigned int>{5, 4}));
+    dragBy(PointData(72, -8), 16, 16);
+    ASSERT_EQ(nodes(), Nodes{5});
+    pressKey(GDK_KEY_Shift_L);
+    press(40, 0);
+    EXPECT_EQ(nodes(), (Nodes{5, 4}));
     release();
+    releaseKey(GDK_KEY_Shift_L);
 }
 
-TEST_F(NodeToolTest, ControlHeldLocksTheDragToOneAxis) {
+TEST_F(NodeGestureTest, ControlHeldLocksTheDragToOneAxis) {
     struct Case {
         bool shift;
         const char* after;
@@ -364,47 +393,73 @@ TEST_F(NodeToolTest, ControlHeldLocksTheDragToOneAxis) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shift ? "Shift" : "no Shift");
-        put(wave());
-        stage->selectedShapes = {0};
-        stage->selectedNodes.clear();
-        stage->keyCtrlPressed = true;
-        stage->keyShiftPressed = c.shift;
-        drag(PointData(40, 0), 5, 7);
+        putSelected(wave);
+        pressKey(GDK_KEY_Control_L);
+        if (c.shift) {
+            pressKey(GDK_KEY_Shift_L);
+        }
+        dragBy(PointData(40, 0), 5, 7);
+        releaseKey(GDK_KEY_Shift_L);
+        releaseKey(GDK_KEY_Control_L);
         EXPECT_EQ(outline(frame()), c.after);
     }
 }
 
-TEST_F(NodeToolTest, ADragOnALockedLayerChangesNothing) {
-    put(wave());
-    stage->selectedShapes = {0};
-    lock();
-    drag(PointData(40, 0), 5, 7);
+TEST_F(NodeGestureTest, ADragOnALockedLayerChangesNothing) {
+    putSelected(wave);
+    action("LockUnlockLayer");
+    dragBy(PointData(40, 0), 5, 7);
     EXPECT_EQ(outline(frame()), kWave);
 }
 
-TEST_F(NodeToolTest, NodesOfUnselectedShapesCannotBeGrabbed) {
+TEST_F(NodeGestureTest, NodesOfUnselectedShapesCannotBeGrabbed) {
     put(wave());
-    press(PointData(40, 0));
-    EXPECT_EQ(stage->draggedNode, NONE);
-    dragBy(5, 7);
-    EXPECT_FALSE(stage->modifying);
+    press(40, 0);
+    EXPECT_EQ(stage().draggedNode, NONE);
+    moveTo(45, 7);
+    EXPECT_FALSE(stage().modifying);
+    release();
     EXPECT_EQ(outline(frame()), kWave);
 }
 
 // ---- the overlay ----
 
-TEST_F(NodeToolTest, DiamondsShowHoverSelectionAndPlainNodes) {
-    put(wave());
-    stage->selectedShapes = {0};
-    stage->selectedNodes = {4};
-    hover(130, 50); // over node 5 at widget (130, 50)
-    // Node 4 at widget (90, 50) selected, node 5 hovered, the start plain.
-    stagetest::expectPixel(stagetest::pixelAt(surface, 92, 50), 255, 0, 0, 255);
-    stagetest::expectPixel(stagetest::pixelAt(surface, 132, 50), 255, 255, 0, 0);
-    stagetest::expectPixel(stagetest::pixelAt(surface, 52, 50), 255, 191, 191, 191);
+TEST_F(NodeGestureTest, DiamondsShowHoverSelectionAndPlainNodes) {
+    putSelected(wave);
+    dragBy(PointData(30, -10), 20, 20); // node 4 selected
+    press(80, 40);
+    moveTo(80, 0); // over node 5
+    // Node 4 selected, node 5 hovered, the start plain.
+    stagetest::expectPixel(shownAt(42, 0), 255, 0, 0, 255);
+    stagetest::expectPixel(shownAt(82, 0), 255, 255, 0, 0);
+    stagetest::expectPixel(shownAt(2, 0), 255, 191, 191, 191);
+    release();
+}
+
+TEST_F(NodeGestureTest, TheRubberBandIsDrawnWhileNothingIsDragged) {
+    // From the pointer (20.5, 20) along the top edge; a pixel's middle there.
+    const double y = 20.5 - (at(0, 0).y - static_cast<int>(at(0, 0).y));
+    press(80.5, 60);
+    moveTo(20.5, y);
+    const PointData corner = at(20.5, y);
+    const int x0 = static_cast<int>(corner.x), y0 = static_cast<int>(corner.y);
+    // The dash's first four pixels are black, the next four the stage's.
+    const auto shown = input->picture();
+    stagetest::expectPixel(stagetest::pixelAt(shown, x0 + 1, y0), 255, 0, 0, 0);
+    stagetest::expectPixel(stagetest::pixelAt(shown, x0 + 6, y0), 255, 255, 255, 255);
+    stagetest::expectPixel(stagetest::pixelAt(shown, x0 + 30, y0 + 20), 255, 255, 255, 255);
+    release();
 }
 
 // ---- the node panel ----
+
+TEST_F(NodeGestureTest, SelectingANodeWithTheToolRefreshesThePanel) {
+    putSelected(wave);
+    press(80, 0);
+    EXPECT_EQ(stage().nodeIndexX, 5);
+    EXPECT_EQ(window->m_EntryNodeX.get_text(), "80");
+    release();
+}
 
 TEST_F(NodeToolTest, NodePanelValuesComeFromTheLeftmostAndTopmostCurveAnchors) {
     put(rectangle());
@@ -431,15 +486,6 @@ TEST_F(NodeToolTest, NodePanelValuesComeFromTheLeftmostAndTopmostCurveAnchors) {
     quietly([&] { stage->updateNodeXY(); });
     EXPECT_EQ(window->m_EntryNodeX.get_text(), "100");
     EXPECT_EQ(window->m_EntryNodeY.get_text(), "50");
-}
-
-TEST_F(NodeToolTest, SelectingANodeWithTheToolRefreshesThePanel) {
-    put(wave());
-    stage->selectedShapes = {0};
-    press(PointData(80, 0));
-    EXPECT_EQ(stage->nodeIndexX, 5);
-    EXPECT_EQ(window->m_EntryNodeX.get_text(), "80");
-    release();
 }
 
 struct NodeEntryCase {
@@ -704,10 +750,9 @@ TEST_F(NodeToolTest, DeselectEmptiesTheSelectionsOnlyWhenNodesAreSelected) {
     EXPECT_EQ(stage->nearestShape, NONE);
 }
 
-// ---- the nearest-node pick ----
+// ---- the nearest-node pick, as the eyedrop runs it at a click ----
 
-// A one-segment open shape whose curve points all lie at `at` (stage
-// coordinates), in its own fill.
+// A one-segment open shape whose curve points all lie at `at`, in its own fill.
 std::vector<VectorData> dot(PointData at, ColorData fill) {
     VectorDataManager m;
     m.addInit(at);
@@ -719,12 +764,11 @@ std::vector<VectorData> dot(PointData at, ColorData fill) {
     return m.vectorData;
 }
 
-class NearestPickTest : public NodeToolTest {
+class NearestPickTest : public NodeGestureTest {
 protected:
-    // The pick at a pointer in stage coordinates.
-    void pickAt(double x, double y) {
-        stage->draw1 = PointData(x + stage->origin.x, y + stage->origin.y);
-        quietly([&] { stage->handleNodesMouseUp(); });
+    void SetUp() override {
+        NodeGestureTest::SetUp();
+        chooseTool(stagetest::EYEDROP);
     }
     const ColorData fillA{1, 1, 1, 255}, fillB{2, 2, 2, 255};
 };
@@ -733,54 +777,71 @@ TEST_F(NearestPickTest, TheNearestCurvePointWinsAndTiesGoToTheLaterPoint) {
     std::vector<VectorData> v = dot(PointData(70, 100), fillA); // 30 to the left
     stagetest::append(v, dot(PointData(130, 100), fillB));      // 30 to the right
     put(v);
-    pickAt(100, 100);
-    EXPECT_EQ(stage->selectedShapes, (std::vector<unsigned int>{6}));
+    click(100, 100);
+    EXPECT_EQ(stage().selectedShapes, Nodes{6});
     EXPECT_EQ(TovuStage::fillColor.toString(), fillB.toString());
-    EXPECT_EQ(stage->nearestDist, 30);
+    EXPECT_EQ(stage().nearestDist, 30);
 }
 
 TEST_F(NearestPickTest, APointBeyondAHundredOnOneAxisIsOutOfReach) {
     put(dot(PointData(201, 100), fillA));
-    pickAt(100, 100);
-    EXPECT_TRUE(stage->selectedShapes.empty());
-    EXPECT_EQ(stage->nearestShape, NONE);
-    pickAt(101, 100);
-    EXPECT_EQ(stage->selectedShapes, (std::vector<unsigned int>{0}));
+    click(100, 100);
+    EXPECT_TRUE(stage().selectedShapes.empty());
+    EXPECT_EQ(stage().nearestShape, NONE);
+    click(101, 100);
+    EXPECT_EQ(stage().selectedShapes, Nodes{0});
 }
 
 TEST_F(NearestPickTest, NothingInReachPicksThePreviousShapeAgain) {
     put(dot(PointData(100, 100), fillA));
-    pickAt(100, 100);
-    stage->selectedShapes.clear();
-    pickAt(400, 400);
-    EXPECT_EQ(stage->selectedShapes, (std::vector<unsigned int>{0}));
-    quietly([&] { stage->initNodeTool(); });
-    pickAt(400, 400);
-    EXPECT_TRUE(stage->selectedShapes.empty());
+    click(100, 100);
+    click(400, 400);
+    EXPECT_EQ(stage().selectedShapes, Nodes{0});
+    chooseTool(stagetest::EYEDROP); // a tool switch forgets the pick
+    click(400, 400);
+    EXPECT_TRUE(stage().selectedShapes.empty());
 }
 
+// A lower shape with a curve point 3 from the click and an upper one with
+// its nearest point 10 from it: the walk starts at the shape the renderer
+// found under the pointer, so the lower one loses only when the click is
+// inside the upper one.
 TEST_F(NearestPickTest, TheWalkStartsAtTheShapeUnderThePointer) {
-    std::vector<VectorData> v = dot(PointData(103, 100), fillA); // lower, 3 away
-    stagetest::append(v, dot(PointData(110, 100), fillB));       // upper, 10 away
-    put(v);
-    struct Case {
-        unsigned int underPointer, picked;
+    const auto square = [](double x, double y, double w, double h) {
+        return testing_support::rectangleShape(x, y, w, h, ColorData(9, 9, 9, 255)).vectorData;
     };
-    for (const Case& c : {Case{NONE, 0}, Case{0, 0}, Case{6, 6}, Case{40, NONE}}) {
-        SCOPED_TRACE(c.underPointer);
-        quietly([&] { stage->initNodeTool(); });
-        stage->mouseOnShape = c.underPointer;
-        pickAt(100, 100);
-        EXPECT_EQ(stage->nearestShape, c.picked);
+    struct Case {
+        const char* name;
+        std::vector<VectorData> lower, upper;
+        unsigned int picked;
+    };
+    const Case cases[] = {
+        {"on the upper shape", square(103, 100, 100, 100), square(90, 90, 20, 20), 10},
+        {"on no shape", square(103, 100, 100, 100), square(110, 90, 20, 20), 0},
+        {"on the lower shape", square(0, 98, 103, 100), square(110, 90, 20, 20), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<VectorData> v = c.lower;
+        stagetest::append(v, c.upper);
+        put(v);
+        chooseTool(stagetest::EYEDROP);
+        click(100, 100);
+        EXPECT_EQ(stage().nearestShape, c.picked);
     }
 }
 
+// A hidden layer's frame reads empty.
 TEST_F(NearestPickTest, AnEmptyFrameKeepsTheSelection) {
-    stage->selectedShapes = {0};
-    stage->selectedNodes = {4};
-    pickAt(100, 100);
-    EXPECT_EQ(stage->selectedShapes, (std::vector<unsigned int>{0}));
-    EXPECT_EQ(stage->selectedNodes, (std::vector<unsigned int>{4}));
+    put(wave());
+    click(80, 5);
+    const Nodes shapes = stage().selectedShapes, picked = nodes();
+    ASSERT_EQ(shapes, Nodes{0});
+    action("ShowHideLayer");
+    ASSERT_TRUE(window->getFrameData(false).vectorData.empty());
+    click(80, 5);
+    EXPECT_EQ(stage().selectedShapes, shapes);
+    EXPECT_EQ(nodes(), picked);
 }
 
 TEST_F(NearestPickTest, ThePickRecordsTheNodeOfEachNearerPoint) {
@@ -788,10 +849,10 @@ TEST_F(NearestPickTest, ThePickRecordsTheNodeOfEachNearerPoint) {
     // In walk order each point nearer than the ones before it: node 4's
     // first control (for the start, node 3), its second control and anchor,
     // then node 5's second control and anchor.
-    pickAt(80, 5);
-    EXPECT_EQ(stage->selectedNodes, (std::vector<unsigned int>{3, 4, 4, 5, 5}));
-    EXPECT_EQ(stage->nearestDist, 5);
-    EXPECT_EQ(stage->draggedNode, NONE);
+    click(80, 5);
+    EXPECT_EQ(nodes(), (Nodes{3, 4, 4, 5, 5}));
+    EXPECT_EQ(stage().nearestDist, 5);
+    EXPECT_EQ(stage().draggedNode, NONE);
 }
 
 // ---- finding and measuring a node's shape ----
@@ -869,17 +930,6 @@ TEST_F(NodeToolTest, TheSelectionBoxIsNormalisedAndHoldsItsBorders) {
     stage->normalizeSelectionBox();
     EXPECT_EQ(stage->selectionCorner1.y, 0);
     EXPECT_EQ(stage->selectionCorner1.x, 0);
-}
-
-TEST_F(NodeToolTest, TheRubberBandIsDrawnWhileNothingIsDragged) {
-    stage->mouseDown = true;
-    stage->draw1 = PointData(20.5, 20.5);
-    stage->draw2 = PointData(80.5, 60.5);
-    draw();
-    // The dash's first four pixels of the top edge are black, the next four clear.
-    EXPECT_EQ(stagetest::pixelAt(surface, 21, 20).a, 255);
-    EXPECT_EQ(stagetest::pixelAt(surface, 26, 20).a, 0);
-    EXPECT_EQ(stagetest::pixelAt(surface, 50, 40).a, 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "stage/commandrenderer.h"
 #include "stage/stage.h"
 #include "stage_test_support.h"
 #include "support/gtk_support.h"
@@ -230,17 +231,33 @@ std::vector<unsigned int> build(const std::vector<Figure>& figures, std::vector<
     return inits;
 }
 
-class HitTest : public RendererTest, public ::testing::WithParamInterface<HitCase> {};
+// The hit test of one pass over the figures, pointer in stage coordinates
+// (drawn at the origin (50, 50)); `paint` false is the pass that runs
+// between draws.
+unsigned int hitOf(const std::vector<VectorData>& v, double px, double py, bool paint,
+                   unsigned int before = TovuStage::_NO_SELECTION) {
+    auto surface = Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, 300, 300);
+    CommandRenderer::Settings settings;
+    settings.originX = settings.originY = 50;
+    settings.pointerX = px + 50;
+    settings.pointerY = py + 50;
+    settings.paint = paint;
+    unsigned int hit = before;
+    CommandRenderer(Cairo::Context::create(surface), settings).render(v, hit);
+    return hit;
+}
 
+class HitTest : public ::testing::TestWithParam<HitCase> {};
+
+// The painting pass and the one between draws find the same shape.
 TEST_P(HitTest, NamesTheShapeUnderThePointer) {
     const HitCase& c = GetParam();
     std::vector<VectorData> v;
     const std::vector<unsigned int> inits = build(c.figures, v);
-    stage->mouseXY = PointData(c.px + 50, c.py + 50);
-    stage->mouseOnShape = TovuStage::_NO_SELECTION;
-    render(v);
     const unsigned int expected = c.expected < 0 ? TovuStage::_NO_SELECTION : inits[c.expected];
-    EXPECT_EQ(stage->mouseOnShape, expected);
+    for (const bool paint : {true, false}) {
+        EXPECT_EQ(hitOf(v, c.px, c.py, paint), expected) << (paint ? "painting" : "between draws");
+    }
 }
 
 const Figure kSquareA{Figure::SQUARE, 0, 0, 100, 100, 2};
@@ -266,21 +283,17 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"nothingUnderThePointer", {kSquareA, kSquareB}, 180, 20, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RendererTest, MissLeavesThePreviousHit) {
-    stage->mouseXY = PointData(230, 70);
-    stage->mouseOnShape = 7;
-    render(rectangleShape(0, 0, 100, 60, kRed, kBlack3));
-    EXPECT_EQ(stage->mouseOnShape, 7u);
+TEST(HitTestAcrossCalls, AMissLeavesThePreviousHit) {
+    EXPECT_EQ(hitOf(rectangleShape(0, 0, 100, 60, kRed, kBlack3), 180, 20, true, 7), 7u);
 }
 
-TEST_F(RendererTest, HitsAcrossCallsUntilReset) {
-    stage->mouseXY = PointData(100, 80);
-    render(rectangleShape(0, 0, 100, 60, kRed, kBlack3));
-    ASSERT_EQ(stage->mouseOnShape, 0u);
+TEST(HitTestAcrossCalls, AHitStaysUntilReset) {
+    const std::vector<VectorData> first = rectangleShape(0, 0, 100, 60, kRed, kBlack3);
     std::vector<VectorData> second = {VectorData(VectorData::TYPE_INIT)};
     append(second, rectangleShape(200, 0, 20, 20, kRed, kBlack3));
-    render(second); // misses: the first call's hit stays
-    EXPECT_EQ(stage->mouseOnShape, 0u);
+    const unsigned int hit = hitOf(first, 50, 30, true);
+    ASSERT_EQ(hit, 0u);
+    EXPECT_EQ(hitOf(second, 50, 30, true, hit), 0u); // misses: the first call's hit stays
 }
 
 } // namespace

@@ -3,46 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 
-#include "app/tovu.h"
-#include "stage/stage.h"
-#include "stage_test_support.h"
-#include "support/document_support.h"
-#include "support/gtk_support.h"
+#include "stage_window_test.h"
 
 using namespace stagetest;
 using testing_support::captureStdout;
 
 namespace {
 
-class StageTest : public ::testing::Test {
+class StageTest : public StageWindowTest {
 protected:
     void SetUp() override {
-        testing_support::ensureGtk();
-        savedFill = TovuStage::fillColor;
-        savedStroke = TovuStage::stroke;
+        StageWindowTest::SetUp();
         savedBG = TovuStage::stageBG;
-        savedMode = TovuStage::toolMode;
-        captureStdout([&] { window = std::make_unique<Tovu>(""); });
-        stage().cleanSlate();
     }
     void TearDown() override {
-        TovuStage::fillColor = savedFill;
-        TovuStage::stroke = savedStroke;
         TovuStage::stageBG = savedBG;
-        TovuStage::toolMode = savedMode;
-    }
-    TovuStage& stage() { return window->m_TovuStage; }
-
-    // One primary-button drag: press at (x, y), one update and the release
-    // at offset (dx, dy).
-    std::string drag(double x, double y, double dx, double dy) {
-        return captureStdout([&] {
-            stage().onDragBegin(x, y);
-            stage().onDragUpdate(dx, dy);
-            stage().onDragEnd(dx, dy);
-        });
+        StageWindowTest::TearDown();
     }
     std::string drawOnto(const Cairo::RefPtr<Cairo::ImageSurface>& surface) {
         return captureStdout([&] {
@@ -50,11 +30,15 @@ protected:
                             surface->get_height());
         });
     }
+    // The stage keys, through the stage's own key handlers.
+    void pressKey(unsigned int key) {
+        quietly([&] { stage().on_key_pressed(key, 0, static_cast<Gdk::ModifierType>(0)); });
+    }
+    void releaseKey(unsigned int key) {
+        quietly([&] { stage().on_key_released(key, 0, static_cast<Gdk::ModifierType>(0)); });
+    }
 
-    std::unique_ptr<Tovu> window;
-    ColorData savedFill, savedBG;
-    StrokeColorData savedStroke;
-    int savedMode;
+    ColorData savedBG;
 };
 
 Cairo::RefPtr<Cairo::ImageSurface> imageOf(int w, int h) {
@@ -63,44 +47,105 @@ Cairo::RefPtr<Cairo::ImageSurface> imageOf(int w, int h) {
 
 // ---- draw function ----
 
-TEST_F(StageTest, DrawRecentresOnlyWhenTheSizeChanges) {
-    drawOnto(imageOf(1000, 700));
-    EXPECT_EQ(stage().origin.x, 100);
-    EXPECT_EQ(stage().origin.y, 50);
+// Where the stage is centred on the widget, and that the picture the
+// toolkit painted shows it there: white just inside its corner, grey just
+// outside it and where New used to put it.
+void expectCentredAndShown(StageWindowTest& test, TovuStage& stage,
+                           testing_support::StageInput& input) {
+    const double x = (stage.get_width() - stage.stageWidth) / 2;
+    const double y = (stage.get_height() - stage.stageHeight) / 2;
+    EXPECT_EQ(stage.origin.x, x);
+    EXPECT_EQ(stage.origin.y, y);
+    const auto shown = input.picture();
+    const int left = static_cast<int>(std::ceil(x)), top = static_cast<int>(std::ceil(y));
+    expectPixel(pixelAt(shown, left + 2, top + 2), 255, 255, 255, 255);
+    expectPixel(pixelAt(shown, left - 3, top + 2), 255, 191, 191, 191);
+    expectPixel(pixelAt(shown, 52, 52), 255, 191, 191, 191);
+    (void)test;
+}
 
-    // New keeps the widget size, so the next draw of the same size leaves
-    // the stage where New put it.
-    stage().cleanSlate();
-    drawOnto(imageOf(1000, 700));
-    EXPECT_EQ(stage().origin.x, 50);
-    EXPECT_EQ(stage().origin.y, 50);
+TEST_F(StageTest, TheStageIsCentredBeforeItIsPainted) {
+    {
+        SCOPED_TRACE("start-up");
+        expectCentredAndShown(*this, stage(), *input);
+    }
+    {
+        SCOPED_TRACE("New");
+        action("New");
+        expectCentredAndShown(*this, stage(), *input);
+    }
+    {
+        SCOPED_TRACE("a project of another stage size opened");
+        const std::string path = testing::TempDir() + "stage_widget_small_stage.tvd";
+        std::ofstream(path) << "<Ozmira version=\"2020.03.10\">\n"
+                               "<stage width=\"400\" height=\"300\" background=\"rgb(255, 255, "
+                               "255)\" fps=\"12\" layers=\"1\" frames=\"1\" />\n"
+                               "<layer1 label=\"Layer 1\" visible=\"true\" locked=\"false\">\n"
+                               "<frame1>\n</frame1>\n</layer1>\n</Ozmira>\n";
+        quietly([&] { window->openChosenFile(path); }); // the Open dialog's answer
+        input->settle();
+        ASSERT_EQ(stage().stageWidth, 400);
+        expectCentredAndShown(*this, stage(), *input);
+        std::remove(path.c_str());
+    }
+    {
+        SCOPED_TRACE("a new widget size");
+        const int width = stage().get_width();
+        action("ToggleProperties");
+        ASSERT_NE(stage().get_width(), width);
+        expectCentredAndShown(*this, stage(), *input);
+    }
+}
 
-    drawOnto(imageOf(600, 700));
-    EXPECT_EQ(stage().origin.x, -100);
-    EXPECT_EQ(stage().origin.y, 50);
+// The top-left pixel of the stage as a picture shows it: the first pixel of
+// the (white) background, below and right of the thin outline.
+PointData shownStageCorner(const Cairo::RefPtr<Cairo::ImageSurface>& picture) {
+    for (int y = 0; y < picture->get_height(); ++y) {
+        for (int x = 0; x < picture->get_width(); ++x) {
+            const Pixel p = pixelAt(picture, x, y);
+            if (p.r == 255 && p.g == 255 && p.b == 255) {
+                return PointData(x, y);
+            }
+        }
+    }
+    return PointData(-1, -1);
+}
+
+// The first rectangle after start-up and after New, dragged from a point
+// on the stage as it is shown, is stored where it was drawn.
+TEST_F(StageTest, TheFirstDragLandsOnTheStageShown) {
+    for (const char* when : {"start-up", "New"}) {
+        SCOPED_TRACE(when);
+        chooseTool(RECTANGLE);
+        const PointData corner = shownStageCorner(input->picture());
+        input->drag(PointData(corner.x + 10, corner.y + 20),
+                    PointData(corner.x + 110, corner.y + 70));
+        const std::vector<VectorData> v = frame();
+        ASSERT_EQ(v.size(), 10u);
+        // The shown corner is the first whole pixel inside the stage.
+        EXPECT_NEAR(v[3].points[0].x, 10, 1.5);
+        EXPECT_NEAR(v[3].points[0].y, 20, 1.5);
+        quietly([&] { window->set_title("Untitled - Ozmira"); }); // no question at New
+        action("New");
+    }
 }
 
 TEST_F(StageTest, DrawPaintsWorkAreaAndStageAndKeepsTheContext) {
     TovuStage::stageBG = ColorData(10, 20, 30, 0);
-    stage().mouseOnShape = 3;
     auto surface = imageOf(1000, 700);
     const std::string trace = drawOnto(surface);
     EXPECT_EQ(trace.rfind("Stage Allocation 800 x 600\n", 0), 0u) << trace;
     EXPECT_NE(trace.find(" TovuStage::on_draw\n"), std::string::npos);
-    // The first draw paints the stage at the origin New gave it (50, 50).
-    expectPixel(pixelAt(surface, 20, 20), 255, 191, 191, 191);
+    // The new size centres the stage before it is painted: (100, 50).
+    EXPECT_EQ(stage().origin.x, 100);
+    expectPixel(pixelAt(surface, 60, 60), 255, 191, 191, 191);
     expectPixel(pixelAt(surface, 400, 300), 255, 10, 20, 30);
     EXPECT_EQ(stage().mouseOnShape, TovuStage::_NO_SELECTION);
     ASSERT_TRUE(stage().cr);
     EXPECT_EQ(stage().cr->get_target()->cobj(), surface->cobj());
 }
 
-TEST_F(StageTest, ShownWindowDrawsTheStageCentredAndLoadsHandleIcons) {
-    window->show();
-    ASSERT_TRUE(testing_support::waitFor([&] { return stage().widgetWidth > 0; }));
-    EXPECT_EQ(stage().widgetWidth, stage().get_width());
-    EXPECT_EQ(stage().origin.x, (stage().get_width() - 800) / 2.0);
-    EXPECT_EQ(stage().origin.y, (stage().get_height() - 600) / 2.0);
+TEST_F(StageTest, TheFirstDrawLoadsTheHandleIcons) {
     for (const auto& icon :
          {TovuStage::imageSHAPE_000, TovuStage::imageSHAPE_045, TovuStage::imageSHAPE_090,
           TovuStage::imageSHAPE_135, TovuStage::imageSHAPE_MOVE, TovuStage::imageSHAPE_NE,
@@ -108,7 +153,6 @@ TEST_F(StageTest, ShownWindowDrawsTheStageCentredAndLoadsHandleIcons) {
           TovuStage::imageSHAPE_ROTATE}) {
         EXPECT_TRUE(icon);
     }
-    window->hide();
 }
 
 TEST_F(StageTest, ClearScreenPaintsTheAllocatedWidgetAndTheStage) {
@@ -122,7 +166,6 @@ TEST_F(StageTest, ClearScreenPaintsTheAllocatedWidgetAndTheStage) {
         return standalone.get_allocated_width() == 1000 && standalone.get_allocated_height() == 700;
     }));
     standalone.origin = PointData(100, 50);
-    standalone.mouseOnShape = 4;
     TovuStage::stageBG = ColorData(10, 20, 30, 0);
     auto surface = imageOf(1000, 700);
     standalone.clearScreen(Cairo::Context::create(surface));
@@ -141,42 +184,45 @@ TEST_F(StageTest, ClearScreenPaintsTheAllocatedWidgetAndTheStage) {
     EXPECT_EQ(standalone.mouseOnShape, TovuStage::_NO_SELECTION);
 }
 
+// Two placed points of a polygon are the shape in progress, drawn after the
+// current layer's frame.
 TEST_F(StageTest, FrameOfCurrentLayerThenShapeInProgress) {
-    stage().origin = PointData(0, 0);
-    stage()._polyVectors.vectorData =
-        rectangleShape(10, 10, 20, 20, ColorData(0, 0, 255, 255), strokeOf(0, 0, 0, 255, 0));
+    chooseTool(POLY);
+    click(10, 10);
+    click(30, 10);
     auto surface = imageOf(100, 100);
     const std::string trace =
         captureStdout([&] { stage().renderFrame(Cairo::Context::create(surface), true); });
     EXPECT_EQ(trace, " TovuStage::renderFrame p_force 1\n"
                      " TovuStage::renderFrame v 0 \n"
-                     " TovuStage::renderFrame _polyVectors 10\n"
-                     " TovuStage::renderFrame v 10 \n");
-    expectPixel(pixelAt(surface, 20, 20), 255, 0, 0, 255);
+                     " TovuStage::renderFrame _polyVectors 5\n"
+                     " TovuStage::renderFrame v 5 \n");
 }
 
 // ---- gestures ----
 
-TEST_F(StageTest, DragWithoutStylusPaintsTheFeedbackSquare) {
+TEST_F(StageTest, APressWithoutStylusPaintsTheFeedbackSquare) {
     auto surface = imageOf(100, 100);
     stage().cr = Cairo::Context::create(surface);
     stage().cr->set_source_rgb(0, 1, 0);
-    captureStdout([&] { stage().onDragBegin(20, 20); });
-    // A 6-pixel square centred on the press point.
+    input->press(PointData(20, 20));
+    // A 6-pixel square centred on the press point, on the context it found.
     expectPixel(pixelAt(surface, 17, 17), 255, 0, 255, 0);
     expectPixel(pixelAt(surface, 22, 22), 255, 0, 255, 0);
     expectPixel(pixelAt(surface, 16, 20), 0, 0, 0, 0);
     expectPixel(pixelAt(surface, 23, 20), 0, 0, 0, 0);
+    input->release();
 }
 
+// No stylus device is at hand: the claimed press goes straight to the step
+// after the arbitration.
 TEST_F(StageTest, StylusClaimedPressStartsTheToolButKeepsDragStart) {
-    TovuStage::toolMode = MODE_SELECT;
-    captureStdout([&] { stage().onDragBegin(10, 20); });
+    input->press(PointData(10, 20));
+    input->release();
     EXPECT_EQ(stage().dragStart.x, 10);
     EXPECT_EQ(stage().dragStart.y, 20);
-    stage().mouseDown = false;
 
-    captureStdout([&] { stage().beginDrag(30, 40, true); });
+    quietly([&] { stage().beginDrag(30, 40, true); });
     EXPECT_EQ(stage().dragStart.x, 10);
     EXPECT_EQ(stage().dragStart.y, 20);
     EXPECT_TRUE(stage().mouseDown);
@@ -186,7 +232,7 @@ TEST_F(StageTest, StylusClaimedPressStartsTheToolButKeepsDragStart) {
 
 struct ClickCase {
     const char* name;
-    int mode;
+    Tool tool;
     double dx, dy;
     bool click;
 };
@@ -195,23 +241,21 @@ class ClickOrBox : public StageTest, public ::testing::WithParamInterface<ClickC
 
 TEST_P(ClickOrBox, FiveUnitsOnBothAxesIsStillAClick) {
     const ClickCase& c = GetParam();
-    TovuStage::toolMode = c.mode;
-    stage().origin = PointData(50, 50);
-    const PointData untouched(-1, -1);
-    stage().selectionCorner1 = stage().selectionCorner2 = untouched;
-    drag(200, 300, c.dx, c.dy);
-    const double px = 200 + c.dx, py = 300 + c.dy;
+    chooseTool(c.tool);
+    const PointData untouched = stage().selectionCorner1;
+    const PointData from(200, 300), to(200 + c.dx, 300 + c.dy);
+    drag(from, {to});
     if (c.click) {
-        EXPECT_EQ(stage().draw1.x, px); // the pointer, widget coordinates
-        EXPECT_EQ(stage().draw1.y, py);
+        const PointData pointer = at(to.x, to.y);
+        EXPECT_EQ(stage().draw1.x, pointer.x); // the pointer, widget coordinates
+        EXPECT_EQ(stage().draw1.y, pointer.y);
         EXPECT_EQ(stage().selectionCorner1.x, untouched.x);
         return;
     }
     // The box in stage coordinates: select holds the press in draw1, node
     // holds it in draw2.
-    const PointData press(150, 250), last(px - 50, py - 50);
-    const PointData& first = c.mode == MODE_SELECT ? press : last;
-    const PointData& second = c.mode == MODE_SELECT ? last : press;
+    const PointData& first = c.tool == SELECT ? from : to;
+    const PointData& second = c.tool == SELECT ? to : from;
     EXPECT_EQ(stage().selectionCorner1.x, first.x);
     EXPECT_EQ(stage().selectionCorner1.y, first.y);
     EXPECT_EQ(stage().selectionCorner2.x, second.x);
@@ -219,40 +263,62 @@ TEST_P(ClickOrBox, FiveUnitsOnBothAxesIsStillAClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, ClickOrBox,
-                         ::testing::Values(ClickCase{"selectStill", MODE_SELECT, 0, 0, true},
-                                           ClickCase{"selectFive", MODE_SELECT, 5, -5, true},
-                                           ClickCase{"selectSixAcross", MODE_SELECT, 6, 0, false},
-                                           ClickCase{"selectSixDown", MODE_SELECT, 0, 6, false},
-                                           ClickCase{"nodeFive", MODE_NODE, -5, 5, true},
-                                           ClickCase{"nodeSixBack", MODE_NODE, -6, -6, false}),
+                         ::testing::Values(ClickCase{"selectStill", SELECT, 0, 0, true},
+                                           ClickCase{"selectFive", SELECT, 5, -5, true},
+                                           ClickCase{"selectSixAcross", SELECT, 6, 0, false},
+                                           ClickCase{"selectSixDown", SELECT, 0, 6, false},
+                                           ClickCase{"nodeFive", NODE, -5, 5, true},
+                                           ClickCase{"nodeSixBack", NODE, -6, -6, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A widget position kept as it is (the two-number constructor keeps hundredths).
+PointData exactly(double x, double y) {
+    PointData p;
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
 TEST_F(StageTest, DragUpdateHoldsThePointerExactly) {
-    TovuStage::toolMode = MODE_SELECT;
-    captureStdout([&] {
-        stage().onDragBegin(10.123, 20.456);
-        stage().onDragUpdate(1.001, 2.002);
-    });
+    chooseTool(SELECT);
+    input->press(exactly(10.123, 20.456));
+    input->moveTo(exactly(10.123 + 1.001, 20.456 + 2.002));
     EXPECT_EQ(TovuStage::moveStageXY.x, 10.123 + 1.001);
     EXPECT_EQ(TovuStage::moveStageXY.y, 20.456 + 2.002);
     EXPECT_EQ(stage().mouseXY.x, 10.123 + 1.001);
     EXPECT_EQ(stage().zoomReference.y, 20.456 + 2.002);
+    input->release();
 }
 
+// The press point is the pointer the hit test follows until the first motion.
+TEST_F(StageTest, APressHitTestsItsOwnPoint) {
+    put(testing_support::rectangleShape(0, 0, 100, 100, ColorData(1, 2, 3, 255)).vectorData);
+    chooseTool(ZOOM);
+    input->drag(at(300, 300), at(310, 300));
+    input->press(at(50, 50));
+    EXPECT_EQ(stage().mouseXY.x, at(50, 50).x);
+    EXPECT_EQ(stage().mouseOnShape, 0u);
+    input->release();
+}
+
+// Space enters the hand mode through the stage's own key handler; each
+// update pans by the pointer's movement since the update before it.
 TEST_F(StageTest, HandModePansByThePointerMovement) {
-    TovuStage::toolMode = MODE_HAND;
-    stage().origin = PointData(50, 50);
-    // Each update pans by the movement since the update before it.
-    TovuStage::moveStageXY = PointData(90, 100);
-    captureStdout([&] {
-        stage().onDragBegin(100, 100);
-        stage().onDragUpdate(0, 0);
-    });
-    EXPECT_EQ(stage().origin.x, 60);
-    EXPECT_EQ(stage().origin.y, 50);
-    captureStdout([&] { stage().onDragUpdate(7, -3); });
-    EXPECT_EQ(stage().origin.x, 67);
-    EXPECT_EQ(stage().origin.y, 47);
+    chooseTool(SELECT);
+    input->drag(PointData(90, 100), PointData(90, 100), 1);
+    pressKey(GDK_KEY_space);
+    ASSERT_EQ(TovuStage::toolMode, MODE_HAND);
+    const PointData origin = stage().origin;
+    input->press(PointData(100, 100));
+    input->moveTo(PointData(100, 100));
+    EXPECT_EQ(stage().origin.x, origin.x + 10);
+    EXPECT_EQ(stage().origin.y, origin.y);
+    input->moveTo(PointData(107, 97));
+    EXPECT_EQ(stage().origin.x, origin.x + 17);
+    EXPECT_EQ(stage().origin.y, origin.y - 3);
+    input->release();
+    releaseKey(GDK_KEY_space);
+    EXPECT_EQ(TovuStage::toolMode, MODE_SELECT);
 }
 
 struct IdleModeCase {
@@ -263,28 +329,40 @@ struct IdleModeCase {
 
 class IdleModes : public StageTest, public ::testing::WithParamInterface<IdleModeCase> {};
 
+// The zoom tool is a button; no button leaves the program without a tool,
+// which only the start of the program has.
 TEST_P(IdleModes, DragChangesNoSelection) {
-    TovuStage::toolMode = GetParam().mode;
+    if (GetParam().mode == MODE_ZOOM) {
+        chooseTool(ZOOM);
+    } else {
+        TovuStage::toolMode = GetParam().mode;
+    }
     stage().selectedShapes = {0};
     stage().selectedNodes = {4};
-    stage().selectionCorner1 = PointData(-1, -1);
-    stage().origin = PointData(50, 50);
-    const std::string out = drag(100, 100, 40, 40);
-    EXPECT_EQ(out.find("Stage Zoom: revisit for gtkmm4\n") != std::string::npos,
-              std::string(GetParam().trace) == "zoom");
+    const PointData corner = stage().selectionCorner1;
+    const PointData origin = stage().origin;
+    const std::string out = captureStdout([&] { drag({100, 100}, {{140, 140}}); });
     EXPECT_EQ(stage().selectedShapes, std::vector<unsigned int>{0});
     EXPECT_EQ(stage().selectedNodes, std::vector<unsigned int>{4});
-    EXPECT_EQ(stage().selectionCorner1.x, -1);
-    EXPECT_EQ(stage().origin.x, 50);
+    EXPECT_EQ(stage().selectionCorner1.x, corner.x);
+    EXPECT_EQ(stage().origin.x, origin.x);
     EXPECT_FALSE(stage().mouseDown);
     // Release converts the gesture points to stage coordinates.
-    EXPECT_EQ(stage().draw1.x, 50);
+    EXPECT_EQ(stage().draw1.x, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, IdleModes,
                          ::testing::Values(IdleModeCase{"zoom", MODE_ZOOM, "zoom"},
                                            IdleModeCase{"none", MODE_NONE, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StageTest, TheZoomToolsReleasePrintsItsLine) {
+    chooseTool(ZOOM);
+    input->press(at(100, 100));
+    const std::string out = captureStdout(
+        [&] { g_signal_emit_by_name(stage()._dragGesture->gobj(), "drag-end", 0.0, 0.0); });
+    EXPECT_NE(out.find("Stage Zoom: revisit for gtkmm4\n"), std::string::npos);
+}
 
 struct SnapCase {
     const char* name;
@@ -294,21 +372,23 @@ struct SnapCase {
 
 class PolySnap : public StageTest, public ::testing::WithParamInterface<SnapCase> {};
 
+// Control reaches the stage only through its own key handler.
 TEST_P(PolySnap, ControlTurnsTheRubberBandOntoFifteenDegrees) {
     const SnapCase& c = GetParam();
-    TovuStage::toolMode = MODE_DRAW_POLY;
-    stage().polyCount = 1;
-    stage().keyCtrlPressed = true;
-    captureStdout([&] {
-        stage().onDragBegin(100, 100);
-        stage().onDragUpdate(c.dx, c.dy);
-    });
+    chooseTool(POLY);
+    click(0, 0);
+    pressKey(GDK_KEY_Control_L);
+    const PointData from = at(50, 50);
+    input->press(from);
+    input->moveTo(PointData(from.x + c.dx, from.y + c.dy));
     const double length = std::hypot(c.dx, c.dy);
     const double rad = c.degrees * 3.14159265 / 180;
-    EXPECT_NEAR(stage().draw2.x, 100 + length * std::cos(rad), 1e-4);
-    EXPECT_NEAR(stage().draw2.y, 100 + length * std::sin(rad), 1e-4);
+    EXPECT_NEAR(stage().draw2.x, from.x + length * std::cos(rad), 1e-4);
+    EXPECT_NEAR(stage().draw2.y, from.y + length * std::sin(rad), 1e-4);
     EXPECT_EQ(stage().drawConstraint.x, stage().draw2.x);
     EXPECT_EQ(stage().drawConstraint.y, stage().draw2.y);
+    input->release();
+    releaseKey(GDK_KEY_Control_L);
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, PolySnap,
@@ -318,43 +398,48 @@ INSTANTIATE_TEST_SUITE_P(Angles, PolySnap,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StageTest, SecondaryClickEndsThePress) {
-    captureStdout([&] { stage().onDragBegin(5, 5); });
+    input->press(at(5, 5));
     ASSERT_TRUE(stage().mouseDown);
-    stage().onClick(1, 5, 5);
+    input->secondaryPress(at(5, 5));
     EXPECT_FALSE(stage().mouseDown);
+    input->release();
 }
 
 // ---- new document and colours ----
 
-TEST_F(StageTest, CleanSlateGivesNewDocumentValues) {
+// A document worked on with the tools, then New.
+TEST_F(StageTest, NewGivesTheNewDocumentValues) {
     TovuStage& s = stage();
-    TovuStage::toolMode = MODE_NODE;
-    TovuStage::stroke = strokeOf(1, 2, 3, 4, 9);
-    TovuStage::fillColor = ColorData(5, 6, 7, 8);
-    s.origin = PointData(3, 4);
-    s.stageWidth = 10;
-    s.fps = 30;
-    s.mouseDown = s.modifying = s.rotateMode = s.keyShiftPressed = s.keyCtrlPressed = true;
-    s.polyCount = 2;
-    s.draggedNode = s.mouseOnNode = s.grabbedPart = s.nearestShape = s.mouseOnShape = 1;
-    s.polyStartX = s.polyEndY = 5;
-    s.drawConstraint = PointData(1, 1);
-    s.zoomValue = s.zoomScale = s.zoomRatio = 2;
-    s.handle = 4;
-    s.selectedNodes = {1};
-    s.selectedShapes = {0};
-    s.clipboard = {VectorData()};
-    s._polyVectors.addInit();
-    s.widgetWidth = 1234;
+    put(testing_support::rectangleShape(0, 0, 100, 100, ColorData(5, 6, 7, 8)).vectorData);
+    chooseTool(SELECT);
+    click(50, 50);
+    click(50, 50); // rotate mode, the shape selected, its colours current
+    action("Copy");
+    chooseTool(NODE);
+    drag({-5, -5}, {{5, 5}}); // a node selected
+    chooseTool(POLY);
+    click(300, 300);
+    click(400, 300); // a polygon in progress
+    quietly([&] {
+        window->m_EntryStageFPS.set_text("30");
+        window->EntryStageFPS_onEnter();
+        window->m_EntryStrokeThickness.set_text("9");
+        window->EntryStrokeThickness_onEnter();
+    });
+    ASSERT_EQ(s.fps, 30u);
+    const StrokeColorData stroke = TovuStage::stroke;
+    const int mode = TovuStage::toolMode;
+    quietly([&] { window->set_title("Untitled - Ozmira"); }); // no question at New
 
-    s.cleanSlate();
+    quietly([&] { s.cleanSlate(); });
 
-    EXPECT_EQ(s.origin.x, 50);
-    EXPECT_EQ(s.origin.y, 50);
     EXPECT_EQ(s.stageWidth, 800);
     EXPECT_EQ(s.stageHeight, 600);
     EXPECT_EQ(s.get_content_width(), 800);
     EXPECT_EQ(s.get_content_height(), 600);
+    // Centred on the widget at once.
+    EXPECT_EQ(s.origin.x, (s.get_width() - 800) / 2.0);
+    EXPECT_EQ(s.origin.y, (s.get_height() - 600) / 2.0);
     EXPECT_EQ(s.fps, 12u);
     EXPECT_FALSE(s.mouseDown || s.modifying || s.rotateMode || s.keyShiftPressed ||
                  s.keyCtrlPressed);
@@ -373,13 +458,27 @@ TEST_F(StageTest, CleanSlateGivesNewDocumentValues) {
     EXPECT_TRUE(s.selectedNodes.empty());
     EXPECT_TRUE(s.selectedShapes.empty());
     // Left alone: the colours but the thickness, the clipboard, the shape in
-    // progress, the tool and the widget size last seen.
-    EXPECT_EQ(TovuStage::stroke.toString(), strokeOf(1, 2, 3, 4, 3).toString());
+    // progress and the tool.
+    StrokeColorData three = stroke;
+    three.setThickness(3);
+    EXPECT_EQ(TovuStage::stroke.toString(), three.toString());
     EXPECT_TRUE(TovuStage::fillColor.equalTo(ColorData(5, 6, 7, 8)));
-    EXPECT_EQ(s.clipboard.size(), 1u);
-    EXPECT_EQ(s._polyVectors.vectorData.size(), 1u);
-    EXPECT_EQ(TovuStage::toolMode, MODE_NODE);
-    EXPECT_EQ(s.widgetWidth, 1234);
+    EXPECT_EQ(s.clipboard.size(), 10u);
+    EXPECT_EQ(s._polyVectors.vectorData.size(), 5u);
+    EXPECT_EQ(TovuStage::toolMode, mode);
+}
+
+// The window's New shows the new thickness in the panel: the thickness the
+// stroke tool applies and new shapes get.
+TEST_F(StageTest, TheThicknessEntryShowsTheNewDocumentsThickness) {
+    EXPECT_EQ(window->m_EntryStrokeThickness.get_text(), "3");
+    quietly([&] {
+        window->m_EntryStrokeThickness.set_text("9");
+        window->EntryStrokeThickness_onEnter();
+    });
+    action("New");
+    EXPECT_EQ(TovuStage::stroke.getThickness(), 3);
+    EXPECT_EQ(window->m_EntryStrokeThickness.get_text(), "3");
 }
 
 TEST_F(StageTest, ColourAccessorsRoundTripEveryChannelValue) {
@@ -445,7 +544,7 @@ VectorDataManager oneQuadraticShape() {
 }
 
 TEST_F(StageTest, PrintVectorsDumpsTheCurrentFrame) {
-    captureStdout([&] { window->addDataToFrame(oneQuadraticShape(), true); });
+    put(oneQuadraticShape().vectorData);
     stage().origin = PointData(50, 50);
     const std::string out = captureStdout([&] { stage().printVectors(); });
     const std::string header = " TovuStage::printVectors <\n";
@@ -471,7 +570,7 @@ TEST_F(StageTest, PrintVectorsDumpsTheCurrentFrame) {
 }
 
 TEST_F(StageTest, ApplyZoomScalesPointsAndStageAboutTheReference) {
-    captureStdout([&] { window->addDataToFrame(oneQuadraticShape(), true); });
+    put(oneQuadraticShape().vectorData);
     stage().origin = PointData(50, 50);
     stage().zoomReference = PointData(50, 50);
     stage().zoomRatio = 2;
@@ -492,38 +591,33 @@ TEST_F(StageTest, ApplyZoomScalesPointsAndStageAboutTheReference) {
 
 TEST_F(StageTest, KeyHandlersNudgeAndRecordOnRelease) {
     TovuStage& s = stage();
-    const auto none = static_cast<Gdk::ModifierType>(0);
-    TovuStage::toolMode = MODE_SELECT;
-    captureStdout([&] {
-        window->addDataToFrame(
-            testing_support::rectangleShape(10, 10, 20, 20, ColorData(1, 2, 3, 255)), true);
-        s.selectAllShapes();
-        s.updateShapeXY();
-    });
+    put(testing_support::rectangleShape(10, 10, 20, 20, ColorData(1, 2, 3, 255)).vectorData);
+    chooseTool(SELECT);
+    action("SelectAll");
+    quietly([&] { s.updateShapeXY(); });
     const double left = s.propX;
-    captureStdout([&] {
-        s.on_key_pressed(GDK_KEY_Shift_L, 0, none);
-        s.on_key_pressed(GDK_KEY_Right, 0, none);
-    });
+    pressKey(GDK_KEY_Shift_L);
+    pressKey(GDK_KEY_Right);
     EXPECT_EQ(s.propX, left + 5); // the Shift press nudges by nothing, then 10 x 0.5
     EXPECT_EQ(testing_support::firstShapeX(*window), 15);
     EXPECT_TRUE(s.pendingStackDo);
-    captureStdout([&] { s.on_key_released(GDK_KEY_Right, 0, none); });
+    releaseKey(GDK_KEY_Right);
     EXPECT_FALSE(s.keyRightPressed);
     EXPECT_FALSE(s.pendingStackDo);
 
-    s.origin = PointData(50, 50);
-    captureStdout([&] {
-        s.on_key_released(GDK_KEY_Shift_L, 0, none);
-        s.on_key_pressed(GDK_KEY_Control_L, 0, none);
-        s.on_key_pressed(GDK_KEY_Up, 0, none);
-    });
-    EXPECT_EQ(s.origin.y, 52.5); // Control moves the stage against the arrow
+    const double originY = s.origin.y;
+    releaseKey(GDK_KEY_Shift_L);
+    pressKey(GDK_KEY_Control_L);
+    pressKey(GDK_KEY_Up);
+    EXPECT_EQ(s.origin.y, originY + 2.5); // Control moves the stage against the arrow
     EXPECT_EQ(s.propX, left + 5);
+    releaseKey(GDK_KEY_Up);
+    releaseKey(GDK_KEY_Control_L);
 
-    captureStdout([&] { s.on_key_pressed(GDK_KEY_space, 0, none); });
+    pressKey(GDK_KEY_space);
     EXPECT_EQ(TovuStage::toolMode, MODE_HAND);
-    const std::string out = captureStdout([&] { s.on_key_released(GDK_KEY_space, 0, none); });
+    const std::string out = captureStdout(
+        [&] { s.on_key_released(GDK_KEY_space, 0, static_cast<Gdk::ModifierType>(0)); });
     EXPECT_EQ(TovuStage::toolMode, MODE_SELECT);
     EXPECT_NE(out.find(" TovuStage::on_key_release_event No Hand\n"), std::string::npos);
 }

@@ -20,9 +20,12 @@ PointData exactly(double x, double y) {
 } // namespace
 
 StageInput::StageInput(Tovu& w) : window(w), stage(w.m_TovuStage) {
-    captureStdout([&] { window.show(); });
-    EXPECT_TRUE(waitFor([&] { return stage.get_mapped() && stage.widgetWidth > 0; }))
-        << "the stage was never painted";
+    bool painted = false;
+    captureStdout([&] {
+        window.show();
+        painted = waitFor([&] { return stage.get_mapped() && stage.widgetWidth > 0; });
+    });
+    EXPECT_TRUE(painted) << "the stage was never painted";
     settle();
 }
 
@@ -30,8 +33,12 @@ PointData StageInput::onStage(double x, double y) const {
     return exactly(x + stage.origin.x, y + stage.origin.y);
 }
 
-void StageInput::emit(const char* signal, double x, double y) {
+void StageInput::send(const char* signal, double x, double y) {
     captureStdout([&] { g_signal_emit_by_name(stage._dragGesture->gobj(), signal, x, y); });
+}
+
+void StageInput::emit(const char* signal, double x, double y) {
+    send(signal, x, y);
     settle();
 }
 
@@ -58,12 +65,35 @@ void StageInput::click(const PointData& at) {
     release();
 }
 
+void StageInput::quickClick(const PointData& at) {
+    pressed = pointer = at;
+    send("drag-begin", at.x, at.y);
+    emit("drag-end", 0, 0);
+}
+
 void StageInput::drag(const PointData& from, const PointData& to, int steps) {
     press(from);
     for (int i = 1; i <= steps; ++i) {
         moveTo(exactly(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps));
     }
     release();
+}
+
+void StageInput::secondaryPress(const PointData& at) {
+    captureStdout(
+        [&] { g_signal_emit_by_name(stage._clickGesture->gobj(), "pressed", 1, at.x, at.y); });
+    settle();
+}
+
+Cairo::RefPtr<Cairo::ImageSurface> StageInput::picture() const {
+    auto image = Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, stage.get_width(),
+                                             stage.get_height());
+    if (stage.cr) {
+        auto cr = Cairo::Context::create(image);
+        cr->set_source(stage.cr->get_target(), 0, 0);
+        cr->paint();
+    }
+    return image;
 }
 
 // A tick callback keeps the frame clock running; every cycle runs the

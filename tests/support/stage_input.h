@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cairomm/surface.h>
+
 #include "shape/pointdata.h"
 
 class Tovu;
@@ -30,15 +32,27 @@ public:
 
     // A press and a release at one point, with no motion in between.
     void click(const PointData& at);
+    // A click so quick that its press and release reach the stage before
+    // the toolkit paints again.
+    void quickClick(const PointData& at);
     // A press at `from`, `steps` motions in even steps to `to`, a release there.
     void drag(const PointData& from, const PointData& to, int steps = 8);
+
+    // A press of the secondary button (the stage's click gesture).
+    void secondaryPress(const PointData& at);
 
     // Lets the toolkit run `frames` frame-clock cycles (each paints what was
     // queued before it).
     void settle(int frames = 2);
 
+    // The stage as the toolkit last painted it: the last draw's recording
+    // replayed onto an image the size of the widget. Read it before the next
+    // input step, which marks the kept context.
+    Cairo::RefPtr<Cairo::ImageSurface> picture() const;
+
 private:
     void emit(const char* signal, double x, double y);
+    void send(const char* signal, double x, double y);
 
     Tovu& window;
     TovuStage& stage;

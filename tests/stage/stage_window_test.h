@@ -1,0 +1,83 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/tovu.h"
+#include "stage/stage.h"
+#include "stage_test_support.h"
+#include "support/document_support.h"
+#include "support/gtk_support.h"
+#include "support/stage_input.h"
+
+namespace stagetest {
+
+// The tools as the win.Tool action numbers them.
+enum Tool { SELECT = 1, NODE, POLY, PENCIL, OVAL, RECTANGLE, STROKE, FILL, EYEDROP, ZOOM };
+
+// A shown main window whose stage takes pointer input as a user gives it:
+// presses, motions and releases through the stage's drag gesture, with the
+// toolkit painting in between. Points are stage coordinates.
+class StageWindowTest : public testing_support::WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        input = std::make_unique<testing_support::StageInput>(*window);
+    }
+    void TearDown() override {
+        input.reset();
+        WindowFixture::TearDown();
+    }
+
+    template <typename F> void quietly(F&& f) { testing_support::captureStdout(f); }
+    TovuStage& stage() { return window->m_TovuStage; }
+
+    // A window action, as a menu item or its key runs it.
+    void action(const std::string& name) {
+        quietly([&] { window->activate_action("win." + name); });
+        input->settle();
+    }
+    void chooseTool(Tool tool) {
+        quietly([&] { window->activate_action("win.Tool", Glib::Variant<int>::create(tool)); });
+        input->settle();
+    }
+    void undo() { action("Undo"); }
+
+    PointData at(double x, double y) const { return input->onStage(x, y); }
+    void press(double x, double y) { input->press(at(x, y)); }
+    void moveTo(double x, double y) { input->moveTo(at(x, y)); }
+    void release() { input->release(); }
+    void click(double x, double y) { input->click(at(x, y)); }
+    // A press at `from`, a motion to each point of `path` in turn, and the
+    // release at the last one.
+    void drag(const PointData& from, const std::vector<PointData>& path) {
+        press(from.x, from.y);
+        for (const PointData& p : path) {
+            moveTo(p.x, p.y);
+        }
+        release();
+    }
+
+    std::vector<VectorData> frame() { return window->getFrameData(true).vectorData; }
+    // Shapes put into the current cell the way an opened project puts them
+    // (forced), recorded so that undoing the next edit comes back to them.
+    void put(const std::vector<VectorData>& shapes) {
+        quietly([&] {
+            window->setFrameData(VectorDataManager(shapes), true);
+            window->stackDo();
+            window->forceRenderFrames();
+        });
+        input->settle();
+    }
+    int undoCursor() { return window->m_UnRe.stackIndex; }
+
+    std::unique_ptr<testing_support::StageInput> input;
+
+private:
+    SavedStageState savedState;
+};
+
+} // namespace stagetest

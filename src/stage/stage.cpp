@@ -1,5 +1,6 @@
 #include "stage/stage.h"
 
+#include <cmath>
 #include <iostream>
 
 #include "app/tovu.h"
@@ -198,15 +199,17 @@ void TovuStage::loadHandleIcons() {
 }
 
 // Only a size that differs from the last one seen moves the stage.
+// The origin stays on whole pixels, so that the stage's edges and every
+// shape fall on the same pixels on the screen as in an exported image.
 void TovuStage::recentre(int width, int height) {
     if (width != widgetWidth) {
         widgetWidth = width;
-        origin.x = (width - stageWidth) / 2;
+        origin.x = std::floor((width - stageWidth) / 2);
         win->registerPropertiesPane();
     }
     if (height != widgetHeight) {
         widgetHeight = height;
-        origin.y = (height - stageHeight) / 2;
+        origin.y = std::floor((height - stageHeight) / 2);
     }
 }
 

@@ -23,6 +23,5 @@ key Delete
 wait_pixel $A "255 255 255" || fail "A is still there: $(pixel $A)"
 [ "$(pixel $B)" = "239 41 41" ] || fail "B went instead: $(pixel $B)"
 
-key ctrl+q
-[ "$(wait_exit 10)" = "0" ] || fail "Ctrl+Q did not end the program"
+quit_discarding
 echo "PASS"

@@ -48,6 +48,5 @@ over_c
 click $(at 100 100)
 wait_pixel $(at 100 100) "30 200 30" || fail "A was not filled: $(pixel $(at 100 100))"
 
-key ctrl+q
-[ "$(wait_exit 10)" = "0" ] || fail "Ctrl+Q did not end the program"
+quit_discarding
 echo "PASS"

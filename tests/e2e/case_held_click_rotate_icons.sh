@@ -39,6 +39,5 @@ capture
 [ "$(centre_icon)" = "$move_icon" ] || fail "no move icon on the centre"
 shape_in_place || fail "the second held click moved the shape"
 
-key ctrl+q
-[ "$(wait_exit 10)" = "0" ] || fail "Ctrl+Q did not end the program"
+quit_discarding
 echo "PASS"

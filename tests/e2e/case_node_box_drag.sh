@@ -24,6 +24,5 @@ capture
 [ "$(pixel $CORNER)" = "239 41 41" ] || fail "the box drag moved the corner: $(pixel $CORNER)"
 [ "$(pixel $((sx + 95)) $((sy + 150)))" = "255 255 255" ] || fail "the left edge moved"
 
-key ctrl+q
-[ "$(wait_exit 10)" = "0" ] || fail "Ctrl+Q did not end the program"
+quit_discarding
 echo "PASS"

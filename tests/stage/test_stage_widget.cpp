@@ -52,8 +52,8 @@ Cairo::RefPtr<Cairo::ImageSurface> imageOf(int w, int h) {
 // outside it and where New used to put it.
 void expectCentredAndShown(StageWindowTest& test, TovuStage& stage,
                            testing_support::StageInput& input) {
-    const double x = (stage.get_width() - stage.stageWidth) / 2;
-    const double y = (stage.get_height() - stage.stageHeight) / 2;
+    const double x = std::floor((stage.get_width() - stage.stageWidth) / 2);
+    const double y = std::floor((stage.get_height() - stage.stageHeight) / 2);
     EXPECT_EQ(stage.origin.x, x);
     EXPECT_EQ(stage.origin.y, y);
     const auto shown = input.picture();
@@ -438,8 +438,8 @@ TEST_F(StageTest, NewGivesTheNewDocumentValues) {
     EXPECT_EQ(s.get_content_width(), 800);
     EXPECT_EQ(s.get_content_height(), 600);
     // Centred on the widget at once.
-    EXPECT_EQ(s.origin.x, (s.get_width() - 800) / 2.0);
-    EXPECT_EQ(s.origin.y, (s.get_height() - 600) / 2.0);
+    EXPECT_EQ(s.origin.x, std::floor((s.get_width() - 800) / 2.0));
+    EXPECT_EQ(s.origin.y, std::floor((s.get_height() - 600) / 2.0));
     EXPECT_EQ(s.fps, 12u);
     EXPECT_FALSE(s.mouseDown || s.modifying || s.rotateMode || s.keyShiftPressed ||
                  s.keyCtrlPressed);

@@ -51,8 +51,15 @@ TovuFrame* TovuFrameStrip::cellAt(double x) {
 }
 
 void TovuFrameStrip::focusCell(TovuFrame* cell) {
+    const bool moves = !is_focus() || focusedID != cell->frameID;
     focusedID = cell->frameID;
     grab_focus();
+    if (moves && is_focus() && viewport != nullptr && !showScheduled) {
+        showScheduled = true;
+        Glib::signal_idle().connect_once(
+            sigc::mem_fun(*this, &TovuFrameStrip::showFocusedCellIfFocused),
+            Glib::PRIORITY_HIGH_IDLE);
+    }
 }
 
 TovuFrame* TovuFrameStrip::focusedCell() {
@@ -147,14 +154,14 @@ void TovuFrameStrip::measure_vfunc(Gtk::Orientation orientation, int, int& minim
     minimumBaseline = naturalBaseline = -1;
 }
 
-// The part of the strip that its scroller shows; all of it outside one.
+// The part of the strip that its viewport shows; all of it outside one.
 Gdk::Rectangle TovuFrameStrip::visibleArea() {
     Gdk::Rectangle area(0, 0, get_width(), get_height());
     double x = 0, y = 0;
-    if (scroller != nullptr && scroller->translate_coordinates(*this, 0, 0, x, y)) {
+    if (viewport != nullptr && viewport->translate_coordinates(*this, 0, 0, x, y)) {
         area.intersect(Gdk::Rectangle(static_cast<int>(std::floor(x)),
-                                      static_cast<int>(std::floor(y)), scroller->get_width() + 1,
-                                      scroller->get_height() + 1));
+                                      static_cast<int>(std::floor(y)), viewport->get_width(),
+                                      viewport->get_height()));
     }
     return area;
 }
@@ -177,12 +184,15 @@ void TovuFrameStrip::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     }
 }
 
+// The viewport would keep the whole strip in view when it takes the focus,
+// scrolling back to its first cell; the strip shows its focused cell instead.
 void TovuFrameStrip::on_map() {
     Gtk::Widget::on_map();
-    scroller = dynamic_cast<Gtk::ScrolledWindow*>(get_ancestor(GTK_TYPE_SCROLLED_WINDOW));
-    if (scroller != nullptr) {
-        watchScrolling(scroller->get_hadjustment());
-        watchScrolling(scroller->get_vadjustment());
+    viewport = dynamic_cast<Gtk::Viewport*>(get_ancestor(GTK_TYPE_VIEWPORT));
+    if (viewport != nullptr) {
+        viewport->set_scroll_to_focus(false);
+        watchScrolling(viewport->get_hadjustment());
+        watchScrolling(viewport->get_vadjustment());
     }
 }
 
@@ -191,7 +201,8 @@ void TovuFrameStrip::on_unmap() {
         watch.disconnect();
     }
     scrollWatch.clear();
-    scroller = nullptr;
+    viewport = nullptr;
+    showPending = false;
     Gtk::Widget::on_unmap();
 }
 
@@ -200,7 +211,57 @@ void TovuFrameStrip::watchScrolling(const Glib::RefPtr<Gtk::Adjustment>& adjustm
     if (!adjustment) {
         return;
     }
-    auto redraw = [this] { queue_draw(); };
-    scrollWatch.push_back(adjustment->signal_value_changed().connect(redraw));
-    scrollWatch.push_back(adjustment->signal_changed().connect(redraw));
+    scrollWatch.push_back(adjustment->signal_value_changed().connect([this] { queue_draw(); }));
+    scrollWatch.push_back(
+        adjustment->signal_changed().connect(sigc::mem_fun(*this, &TovuFrameStrip::viewChanged)));
+}
+
+void TovuFrameStrip::viewChanged() {
+    queue_draw();
+    if (showPending) {
+        showPending = false;
+        showFocusedCell();
+    }
+}
+
+namespace {
+
+// Scrolls the least that shows [start, start + size) of the scrolled
+// content, as the toolkit's viewport keeps a focused widget in view; false
+// when the adjustment cannot reach that far yet.
+bool scrollIntoView(const Glib::RefPtr<Gtk::Adjustment>& adjustment, double start, double size) {
+    const double value = adjustment->get_value();
+    const double page = adjustment->get_page_size();
+    double wanted = value;
+    if (start < value) {
+        wanted = start;
+    } else if (start + size >= value + page) {
+        wanted = start + size - page;
+    }
+    adjustment->set_value(wanted);
+    return adjustment->get_value() == wanted;
+}
+
+} // namespace
+
+void TovuFrameStrip::showFocusedCellIfFocused() {
+    showScheduled = false;
+    if (is_focus()) {
+        showFocusedCell();
+    }
+}
+
+// The cell's place is taken in the coordinates of what the viewport scrolls,
+// which stay the same while the view moves.
+void TovuFrameStrip::showFocusedCell() {
+    TovuFrame* cell = focusedCell();
+    Gtk::Widget* content = viewport != nullptr ? viewport->get_child() : nullptr;
+    double x = 0, y = 0;
+    if (content == nullptr || cell == nullptr ||
+        !translate_coordinates(*content, leftOf(row, cell), 0, x, y)) {
+        return;
+    }
+    const bool across = scrollIntoView(viewport->get_hadjustment(), x, TovuFrame::WIDTH);
+    const bool upDown = scrollIntoView(viewport->get_vadjustment(), y, TovuFrame::HEIGHT);
+    showPending = !across || !upDown;
 }

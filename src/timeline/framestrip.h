@@ -19,7 +19,9 @@ public:
 
     // The cell under widget position x, or none.
     TovuFrame* cellAt(double x);
-    // Takes the keyboard focus for a cell of the row.
+    // Takes the keyboard focus for a cell of the row. When the focus moved,
+    // the view scrolls the cell that has the focus once the command is done
+    // into view (a command moves the focus through every row on its way).
     void focusCell(TovuFrame* cell);
     // The cell that the keys go to: the one that last took the focus while
     // it is in the row, else the row's current cell.
@@ -51,6 +53,9 @@ private:
     void onStylus(void (TovuFrame::*handler)(double, double), double x, double y);
     void onClick(int count, double x, double y);
     void watchScrolling(const Glib::RefPtr<Gtk::Adjustment>& adjustment);
+    void viewChanged();
+    void showFocusedCellIfFocused();
+    void showFocusedCell();
     Gdk::Rectangle visibleArea();
 
     TovuFrameset* row;
@@ -61,8 +66,12 @@ private:
     // drag in progress began on; 0 for none.
     unsigned int focusedID = 0;
     unsigned int pressedID = 0;
-    // The scroller that shows the row while it is mapped: only the cells in
+    // The viewport that shows the row while it is mapped: only the cells in
     // its view are painted, so its scrolling asks for a redraw.
-    Gtk::ScrolledWindow* scroller = nullptr;
+    Gtk::Viewport* viewport = nullptr;
     std::vector<sigc::connection> scrollWatch;
+    bool showScheduled = false;
+    // The focused cell lies beyond what the view could scroll to before the
+    // strip grew to hold it.
+    bool showPending = false;
 };

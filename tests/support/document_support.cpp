@@ -79,8 +79,8 @@ void chooseTool(Tovu& window, int tool) {
 }
 
 void pressCell(Tovu& window, unsigned int layer, unsigned int frame) {
-    TovuFrame* cell = window.m_TovuFramesetManager.getFramesetAt(layer)->getFrameAt(frame);
-    captureStdout([&] { cell->onDragBegin(2, 2); });
+    TovuFrameStrip& strip = window.m_TovuFramesetManager.getFramesetAt(layer)->cellStrip;
+    captureStdout([&] { pressThroughDragGesture(strip, TovuFrame::WIDTH * (frame - 1.0) + 2, 2); });
 }
 
 void pressLayerLabel(Tovu& window, unsigned int layer) {

@@ -38,6 +38,9 @@ bool nameFileInDialog(Gtk::FileChooserDialog& dialog, const std::string& folder,
 // Answers a dialog as its button does and waits until it is hidden.
 void answerDialog(Gtk::Dialog& dialog, int response);
 
+// A primary-button press on a widget as its drag gesture reports one: the
+// gesture's drag begin at (x, y), the button still held.
+void pressThroughDragGesture(Gtk::Widget& widget, double x, double y);
 // A primary-button click on a widget as its drag gesture reports one: the
 // gesture's drag begin at (x, y), then its drag end without motion.
 void clickThroughDragGesture(Gtk::Widget& widget, double x, double y);

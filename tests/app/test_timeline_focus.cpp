@@ -17,20 +17,8 @@ using testing_support::waitFor;
 
 namespace {
 
-class TimelineInWindowTest : public testing_support::WindowFixture {
+class TimelineInWindowTest : public testing_support::TimelineWindowFixture {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        captureStdout([&] { window->show(); });
-        waitFor([&] { return window->m_ScrolledWindowFrames.get_width() > 0; });
-    }
-    TovuFrame* cell(unsigned int layer, unsigned int frame) {
-        return window->m_TovuFramesetManager.getFramesetAt(layer)->getFrameAt(frame);
-    }
-    // The widget that shows a layer's cells.
-    TovuFrameStrip& strip(unsigned int layer) {
-        return window->m_TovuFramesetManager.getFramesetAt(layer)->cellStrip;
-    }
     // The focused widget is the text of the stage's Width entry.
     void focusWidthEntry() {
         window->m_EntryStageWid.grab_focus();

@@ -18,6 +18,20 @@ void WindowFixture::TearDown() {
     captureStdout([&] { window.reset(); });
 }
 
+void TimelineWindowFixture::SetUp() {
+    WindowFixture::SetUp();
+    captureStdout([&] { window->show(); });
+    waitFor([&] { return window->m_ScrolledWindowFrames.get_width() > 0; });
+}
+
+TovuFrame* TimelineWindowFixture::cell(unsigned int layer, unsigned int frame) {
+    return window->m_TovuFramesetManager.getFramesetAt(layer)->getFrameAt(frame);
+}
+
+TovuFrameStrip& TimelineWindowFixture::strip(unsigned int layer) {
+    return window->m_TovuFramesetManager.getFramesetAt(layer)->cellStrip;
+}
+
 void DrawingWindowFixture::SetUp() {
     WindowFixture::SetUp();
     input = std::make_unique<StageInput>(*window);

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+class TovuFrame;
+class TovuFrameStrip;
+
 namespace testing_support {
 
 // A fresh main window per test, built and destroyed with its trace lines kept
@@ -22,6 +25,15 @@ protected:
     void SetUp() override;
     void TearDown() override;
     std::unique_ptr<Tovu> window;
+};
+
+// A fresh main window, shown and laid out, with its timeline at hand.
+class TimelineWindowFixture : public WindowFixture {
+protected:
+    void SetUp() override;
+    TovuFrame* cell(unsigned int layer, unsigned int frame);
+    // The widget that shows a layer's cells.
+    TovuFrameStrip& strip(unsigned int layer);
 };
 
 // A fresh main window, shown, with stage input and the rectangle tool chosen.

@@ -37,18 +37,9 @@ std::string pictureBytes(const std::string& name) {
     return bytes;
 }
 
-class FrameStripTest : public testing_support::WindowFixture {
+class FrameStripTest : public testing_support::TimelineWindowFixture {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        captureStdout([&] { window->show(); });
-        waitFor([&] { return window->m_ScrolledWindowFrames.get_width() > 0; });
-    }
     TovuFramesetManager& column() { return window->m_TovuFramesetManager; }
-    TovuFrame* cell(unsigned int layer, unsigned int frame) {
-        return column().getFramesetAt(layer)->getFrameAt(frame);
-    }
-    TovuFrameStrip& strip(unsigned int layer) { return column().getFramesetAt(layer)->cellStrip; }
     void grow(unsigned int frames) {
         captureStdout([&] {
             while (column().frameCount() < frames) {

@@ -13,7 +13,6 @@
 using testing_support::captureStdout;
 using testing_support::clickThroughDragGesture;
 using testing_support::pumpEvents;
-using testing_support::waitFor;
 
 namespace {
 

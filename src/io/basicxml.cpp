@@ -423,16 +423,21 @@ std::uint32_t BasicXml::readContent(std::uint32_t startEnd, XmlTag& tag, unsigne
 
 // Text replaces any text read before; answers the index of the "<" after it.
 std::uint32_t BasicXml::readText(std::uint32_t first, XmlTag& tag) const {
-    std::string text;
-    std::size_t k = first;
-    for (; k < tokens.size() && !tokenIs(static_cast<std::uint32_t>(k), "<"); ++k) {
-        text += tokenText(static_cast<std::uint32_t>(k));
+    std::size_t length = 0;
+    std::size_t end = first;
+    for (; end < tokens.size() && !tokenIs(static_cast<std::uint32_t>(end), "<"); ++end) {
+        length += tokenText(static_cast<std::uint32_t>(end)).size();
     }
-    if (k == tokens.size()) {
+    if (end == tokens.size()) {
         return NO_INDEX;
     }
+    std::string text;
+    text.reserve(length);
+    for (std::size_t k = first; k < end; ++k) {
+        text += tokenText(static_cast<std::uint32_t>(k));
+    }
     tag.text = std::move(text);
-    return static_cast<std::uint32_t>(k);
+    return static_cast<std::uint32_t>(end);
 }
 
 // A closing tag or a child from the "<" at open; answers the index of its last ">".

@@ -316,7 +316,7 @@ void ProjectInterpreter::readStage(const XmlTag& element) {
 void ProjectInterpreter::readShape(const XmlTag& element) {
     const std::string& name = element.getName();
     if (name == "init") {
-        const std::vector<double> numbers = parseNumbers(element.text);
+        numbersInto(element.text, numbers);
         VectorData init(VectorData::TYPE_INIT);
         init.setPoints({numbers.size() == 2 ? pointAt(numbers, 0) : PointData(0, 0)});
         append(std::move(init));
@@ -337,10 +337,11 @@ void ProjectInterpreter::readShape(const XmlTag& element) {
         append(std::move(stroke));
     } else if (name == "move") {
         VectorData move(VectorData::TYPE_MOVE);
-        move.setPoints({pointAt(parseNumbers(element.text), 0)});
+        numbersInto(element.text, numbers);
+        move.setPoints({pointAt(numbers, 0)});
         append(std::move(move));
     } else if (name == "curve" || name == "cubiccurve") {
-        const std::vector<double> numbers = parseNumbers(element.text);
+        numbersInto(element.text, numbers);
         VectorData curve(VectorData::TYPE_CURVE_CUBIC);
         curve.setPoints({pointAt(numbers, 0), pointAt(numbers, 1), pointAt(numbers, 2)});
         append(std::move(curve));
@@ -385,8 +386,15 @@ void ProjectInterpreter::append(VectorData command) {
 
 std::vector<double> ProjectInterpreter::parseNumbers(const std::string& text) {
     std::vector<double> numbers;
-    forEachPiece(text, " ", [&](std::string_view piece) { numbers.push_back(readNumber(piece)); });
+    numbersInto(text, numbers);
     return numbers;
+}
+
+// The numbers of the text in place of those the list held, so that one list
+// serves every element.
+void ProjectInterpreter::numbersInto(std::string_view text, std::vector<double>& numbers) {
+    numbers.clear();
+    forEachPiece(text, " ", [&](std::string_view piece) { numbers.push_back(readNumber(piece)); });
 }
 
 std::vector<int> ProjectInterpreter::parseColorString(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "io/heldruns.h"
@@ -62,8 +63,11 @@ private:
     ProjectDocument document;
     // The held cells of each layer, in layer order.
     std::vector<HeldRuns> heldCells;
+    // The numbers of the element being read.
+    std::vector<double> numbers;
     bool tooLarge = false;
 
+    static void numbersInto(std::string_view text, std::vector<double>& numbers);
     static Outcome buildTree(std::string text, XmlTag& root);
     static Outcome checkRoot(const XmlTag& root);
     void interpret(std::vector<XmlTag>& elements);

@@ -77,9 +77,9 @@ std::string chosenPath(Gtk::FileChooserDialog* dialog) {
 }
 
 // One command as the builders of an empty list make it, so that its colours
-// follow the builders' rule.
-VectorDataManager built(const VectorData& command) {
-    VectorDataManager list;
+// follow the builders' rule; the list is emptied first and left holding it.
+void build(const VectorData& command, VectorDataManager& list) {
+    list.vectorData.clear();
     const std::vector<PointData>& p = command.points;
     switch (command.getType()) {
     case VectorData::TYPE_INIT:
@@ -110,7 +110,6 @@ VectorDataManager built(const VectorData& command) {
     default:
         break;
     }
-    return list;
 }
 
 void loadStage(Tovu& window, const ProjectStage& stage) {
@@ -144,8 +143,11 @@ void loadCells(Tovu& window, ProjectLayer& layer) {
             continue;
         VectorDataManager commands;
         commands.vectorData.reserve(cell.commands.size());
+        VectorDataManager one;
         for (const VectorData& command : cell.commands) {
-            commands.push(built(command));
+            build(command, one);
+            for (VectorData& v : one.vectorData)
+                commands.vectorData.push_back(std::move(v));
         }
         if (!commands.isEmpty()) {
             frame->addDataToFrame(std::move(commands));

@@ -2,8 +2,9 @@
 
 #include <string>
 
-// One lexical token of the XML reader: a name, a number, a quoted value
-// (stored without its quotes) or a single character such as "<", a blank or a tab.
+// One lexical token of the XML reader, as the reader hands it out (a copy of
+// its value): a name, a number, a quoted value (without its quotes) or a
+// single character such as "<", a blank or a tab.
 class XmlToken {
 public:
     XmlToken();

@@ -235,7 +235,10 @@ public:
     void handleNodes_selection();
     void handleNodes_relocation();
     void handleNodes_rendering();
+    // Whether the press point (draw1) lies within r of (x, y) on both axes,
+    // borders included; isNear the same for any point.
     bool isMouseOnNode(double x, double y, unsigned int r);
+    static bool isNear(const PointData& p, double x, double y, unsigned int r);
     void renderNode(double x, double y, unsigned int state);
     void renderNodeControl(double x, double y, bool active);
     void drawSelectionArea();

@@ -78,14 +78,18 @@ void chooseTool(Tovu& window, int tool) {
     captureStdout([&] { window.activate_action("win.Tool", Glib::Variant<int>::create(tool)); });
 }
 
-void pressCell(Tovu& window, unsigned int layer, unsigned int frame) {
+void clickCell(Tovu& window, unsigned int layer, unsigned int frame) {
     TovuFrame* cell = window.m_TovuFramesetManager.getFramesetAt(layer)->getFrameAt(frame);
-    captureStdout([&] { cell->onDragBegin(2, 2); });
+    captureStdout([&] { clickThroughDragGesture(*cell, 2, 2); });
 }
 
-void pressLayerLabel(Tovu& window, unsigned int layer) {
+void clickLayerLabel(Tovu& window, unsigned int layer) {
+    clickLayerHeader(window, layer, TovuLayer::LABEL_AREA_X + 10);
+}
+
+void clickLayerHeader(Tovu& window, unsigned int layer, double x) {
     TovuLayer* header = window.m_TovuLayerManager.getLayerAt(layer);
-    captureStdout([&] { header->onDragBegin(TovuLayer::LABEL_AREA_X + 10, 5); });
+    captureStdout([&] { clickThroughDragGesture(*header, x, 5); });
 }
 
 std::vector<double> outlineStarts(Tovu& window, unsigned int layer, unsigned int frame) {

@@ -54,10 +54,12 @@ double firstShapeX(Tovu& window);
 void activate(Tovu& window, const char* action);
 // Chooses a tool by its win.Tool number (1 Select ... 10 Zoom).
 void chooseTool(Tovu& window, int tool);
-// A primary press on a frame cell or on a layer header's label, as the
-// timeline's gestures deliver it.
-void pressCell(Tovu& window, unsigned int layer, unsigned int frame);
-void pressLayerLabel(Tovu& window, unsigned int layer);
+// A primary-button click on a frame cell, on a layer header's label or on a
+// layer header at x (its eye, its lock), through the timeline's drag
+// gestures as the toolkit delivers it.
+void clickCell(Tovu& window, unsigned int layer, unsigned int frame);
+void clickLayerLabel(Tovu& window, unsigned int layer);
+void clickLayerHeader(Tovu& window, unsigned int layer, double x);
 // The x of every TYPE_MOVE in the shapes the cell shows (a held cell its key
 // frame's, not interpolated), in order; empty for a null or empty cell.
 std::vector<double> outlineStarts(Tovu& window, unsigned int layer, unsigned int frame);

@@ -22,6 +22,7 @@ using testing_support::captureStdout;
 using testing_support::clickCell;
 using testing_support::clickLayerHeader;
 using testing_support::clickLayerLabel;
+using testing_support::enterText;
 using testing_support::shapeCount;
 
 namespace {
@@ -77,10 +78,6 @@ public:
     // Escape in the dialog runs its "close" key binding.
     void pressEscapeInQuestion() {
         captureStdout([&] { g_signal_emit_by_name(question().gobj(), "close"); });
-    }
-    void enter(Gtk::Entry& entry, const char* text) {
-        entry.set_text(text);
-        captureStdout([&] { g_signal_emit_by_name(entry.gobj(), "activate"); });
     }
     void draw() {
         captureStdout([&] {
@@ -140,22 +137,20 @@ TEST_F(UnsavedWorkTest, EveryChangeASaveWritesMarksTheTitleAndNewAsks) {
         {"the header's lock", nullptr, 0, 0,
          [](UnsavedWorkTest& t) { clickLayerHeader(*t.window, 1, TovuLayer::LOCK_AREA_X + 5); }},
         {"rename a layer", "win.LayerRename", 0, 0,
-         [](UnsavedWorkTest& t) {
+         [](UnsavedWorkTest&) {
              LayerRenameDialog* dialog = renameDialog();
              ASSERT_NE(dialog, nullptr);
-             t.enter(dialog->m_EntryLayerLabel, "Sky");
+             enterText(dialog->m_EntryLayerLabel, "Sky");
          }},
         {"stage width", nullptr, 0, 0,
-         [](UnsavedWorkTest& t) { t.enter(t.window->m_EntryStageWid, "640"); }},
+         [](UnsavedWorkTest& t) { enterText(t.window->m_EntryStageWid, "640"); }},
         {"stage height", nullptr, 0, 0,
-         [](UnsavedWorkTest& t) { t.enter(t.window->m_EntryStageHgt, "480"); }},
+         [](UnsavedWorkTest& t) { enterText(t.window->m_EntryStageHgt, "480"); }},
         {"frame rate", nullptr, 0, 0,
-         [](UnsavedWorkTest& t) { t.enter(t.window->m_EntryStageFPS, "24"); }},
+         [](UnsavedWorkTest& t) { enterText(t.window->m_EntryStageFPS, "24"); }},
         {"background", nullptr, 0, 0,
          [](UnsavedWorkTest& t) {
-             t.window->m_ColorButtonStage.set_rgba(Gdk::RGBA("#102030"));
-             captureStdout(
-                 [&] { g_signal_emit_by_name(t.window->m_ColorButtonStage.gobj(), "color-set"); });
+             testing_support::chooseColour(t.window->m_ColorButtonStage, Gdk::RGBA("#102030"));
          }},
     };
     for (const auto& c : cases) {

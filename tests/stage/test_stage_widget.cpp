@@ -420,12 +420,8 @@ TEST_F(StageTest, NewGivesTheNewDocumentValues) {
     chooseTool(POLY);
     click(300, 300);
     click(400, 300); // a polygon in progress
-    quietly([&] {
-        window->m_EntryStageFPS.set_text("30");
-        window->EntryStageFPS_onEnter();
-        window->m_EntryStrokeThickness.set_text("9");
-        window->EntryStrokeThickness_onEnter();
-    });
+    testing_support::enterText(window->m_EntryStageFPS, "30");
+    testing_support::enterText(window->m_EntryStrokeThickness, "9");
     ASSERT_EQ(s.fps, 30u);
     const StrokeColorData stroke = TovuStage::stroke;
     const int mode = TovuStage::toolMode;
@@ -472,10 +468,7 @@ TEST_F(StageTest, NewGivesTheNewDocumentValues) {
 // stroke tool applies and new shapes get.
 TEST_F(StageTest, TheThicknessEntryShowsTheNewDocumentsThickness) {
     EXPECT_EQ(window->m_EntryStrokeThickness.get_text(), "3");
-    quietly([&] {
-        window->m_EntryStrokeThickness.set_text("9");
-        window->EntryStrokeThickness_onEnter();
-    });
+    testing_support::enterText(window->m_EntryStrokeThickness, "9");
     action("New");
     EXPECT_EQ(TovuStage::stroke.getThickness(), 3);
     EXPECT_EQ(window->m_EntryStrokeThickness.get_text(), "3");

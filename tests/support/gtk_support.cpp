@@ -58,6 +58,16 @@ bool nameFileInDialog(Gtk::FileChooserDialog& dialog, const std::string& folder,
     });
 }
 
+void enterText(Gtk::Entry& entry, const std::string& text) {
+    entry.set_text(text);
+    captureStdout([&] { g_signal_emit_by_name(entry.gobj(), "activate"); });
+}
+
+void chooseColour(Gtk::ColorButton& button, const Gdk::RGBA& colour) {
+    button.set_rgba(colour);
+    captureStdout([&] { g_signal_emit_by_name(button.gobj(), "color-set"); });
+}
+
 void answerDialog(Gtk::Dialog& dialog, int response) {
     captureStdout([&] {
         dialog.response(response);

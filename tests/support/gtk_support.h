@@ -35,6 +35,14 @@ Glib::RefPtr<Gio::MenuModel> menuLink(const Glib::RefPtr<Gio::MenuModel>& model,
 bool nameFileInDialog(Gtk::FileChooserDialog& dialog, const std::string& folder,
                       const std::string& name);
 
+// Puts `text` into an entry and confirms it with Enter, as a user ends an
+// edit (the entry's activate signal); the trace is kept out of the output.
+void enterText(Gtk::Entry& entry, const std::string& text);
+
+// A colour chosen with a colour button: the button shows it and tells its
+// colour-set signal, as when its colour dialog is answered with Select.
+void chooseColour(Gtk::ColorButton& button, const Gdk::RGBA& colour);
+
 // Answers a dialog as its button does and waits until it is hidden.
 void answerDialog(Gtk::Dialog& dialog, int response);
 

@@ -70,11 +70,7 @@ public:
     }
     bool marked() { return window->get_title().raw().rfind("*", 0) == 0; }
     Gtk::MessageDialog& question() { return window->m_MessageDialogUnsaved; }
-    void answer(Gtk::ResponseType response) {
-        Gtk::Widget* button = question().get_widget_for_response(response);
-        ASSERT_NE(button, nullptr);
-        captureStdout([&] { g_signal_emit_by_name(button->gobj(), "clicked"); });
-    }
+    void answer(Gtk::ResponseType response) { testing_support::answerDialog(question(), response); }
     // Escape in the dialog runs its "close" key binding.
     void pressEscapeInQuestion() {
         captureStdout([&] { g_signal_emit_by_name(question().gobj(), "close"); });

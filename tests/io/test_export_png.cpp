@@ -211,17 +211,26 @@ TEST_F(PngExportTest, SequenceWritesNumberedFramesWithoutHiddenLayers) {
     expectCursorRestored();
 }
 
-// The dialog's answer: Cancel writes nothing, Export writes the chosen file
-// with the flag of the action that opened it; the dialog is hidden either way.
+// The dialog's answer: Cancel and the title bar's close write nothing, Export
+// writes the chosen file with the flag of the action that opened it; the
+// dialog is hidden either way.
 TEST_F(PngExportTest, DialogExportsOnlyWhenAccepted) {
     buildDocument();
-    for (int response : {-6, -5}) {
+    constexpr int kClosed = 0; // the title bar's close, which ends the dialog
+    for (int response : {-6, kClosed, -5}) {
         quietly([&] { window->ExportPNGTransparent_onClick(); });
         Gtk::FileChooserDialog* dialog = dialogWithName("pick");
         ASSERT_NE(nullptr, dialog);
         EXPECT_EQ("Export to PNG (Transparent)", std::string(dialog->get_title()));
-        testing_support::answerDialog(*dialog, response);
-        EXPECT_FALSE(dialog->get_visible());
+        if (response == kClosed) {
+            quietly([&] {
+                dialog->close();
+                testing_support::pumpEvents(50);
+            });
+        } else {
+            testing_support::answerDialog(*dialog, response);
+            EXPECT_FALSE(dialog->get_visible());
+        }
         EXPECT_EQ(response == -5, fileExists(folder + "/pick.png")) << "answer " << response;
     }
     const auto image = Cairo::ImageSurface::create_from_png(folder + "/pick.png");

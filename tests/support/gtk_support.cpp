@@ -69,8 +69,10 @@ void chooseColour(Gtk::ColorButton& button, const Gdk::RGBA& colour) {
 }
 
 void answerDialog(Gtk::Dialog& dialog, int response) {
+    Gtk::Widget* button = dialog.get_widget_for_response(response);
+    ASSERT_NE(button, nullptr) << "the dialog has no button answering " << response;
     captureStdout([&] {
-        dialog.response(response);
+        g_signal_emit_by_name(button->gobj(), "clicked");
         waitFor([&] { return !dialog.get_visible(); });
     });
 }

@@ -43,7 +43,8 @@ void enterText(Gtk::Entry& entry, const std::string& text);
 // colour-set signal, as when its colour dialog is answered with Select.
 void chooseColour(Gtk::ColorButton& button, const Gdk::RGBA& colour);
 
-// Answers a dialog as its button does and waits until it is hidden.
+// Clicks the dialog's button of that answer, as a user does, and waits until
+// the dialog is hidden.
 void answerDialog(Gtk::Dialog& dialog, int response);
 
 // A primary-button click on a widget as its drag gesture reports one: the

@@ -50,8 +50,7 @@ Cairo::RefPtr<Cairo::ImageSurface> imageOf(int w, int h) {
 // Where the stage is centred on the widget, and that the picture the
 // toolkit painted shows it there: white just inside its corner, grey just
 // outside it and where New used to put it.
-void expectCentredAndShown(StageWindowTest& test, TovuStage& stage,
-                           testing_support::StageInput& input) {
+void expectCentredAndShown(TovuStage& stage, testing_support::StageInput& input) {
     const double x = std::floor((stage.get_width() - stage.stageWidth) / 2);
     const double y = std::floor((stage.get_height() - stage.stageHeight) / 2);
     EXPECT_EQ(stage.origin.x, x);
@@ -61,18 +60,17 @@ void expectCentredAndShown(StageWindowTest& test, TovuStage& stage,
     expectPixel(pixelAt(shown, left + 2, top + 2), 255, 255, 255, 255);
     expectPixel(pixelAt(shown, left - 3, top + 2), 255, 191, 191, 191);
     expectPixel(pixelAt(shown, 52, 52), 255, 191, 191, 191);
-    (void)test;
 }
 
 TEST_F(StageTest, TheStageIsCentredBeforeItIsPainted) {
     {
         SCOPED_TRACE("start-up");
-        expectCentredAndShown(*this, stage(), *input);
+        expectCentredAndShown(stage(), *input);
     }
     {
         SCOPED_TRACE("New");
         action("New");
-        expectCentredAndShown(*this, stage(), *input);
+        expectCentredAndShown(stage(), *input);
     }
     {
         SCOPED_TRACE("a project of another stage size opened");
@@ -82,10 +80,14 @@ TEST_F(StageTest, TheStageIsCentredBeforeItIsPainted) {
                                "255)\" fps=\"12\" layers=\"1\" frames=\"1\" />\n"
                                "<layer1 label=\"Layer 1\" visible=\"true\" locked=\"false\">\n"
                                "<frame1>\n</frame1>\n</layer1>\n</Ozmira>\n";
-        quietly([&] { window->openChosenFile(path); }); // the Open dialog's answer
+        action("OpenTVD");
+        Gtk::FileChooserDialog* open = window->projectDialog.get();
+        ASSERT_NE(open, nullptr);
+        ASSERT_TRUE(testing_support::pickFileInDialog(*open, path));
+        testing_support::answerDialog(*open, kFileDialogAccept);
         input->settle();
         ASSERT_EQ(stage().stageWidth, 400);
-        expectCentredAndShown(*this, stage(), *input);
+        expectCentredAndShown(stage(), *input);
         std::remove(path.c_str());
     }
     {
@@ -93,7 +95,7 @@ TEST_F(StageTest, TheStageIsCentredBeforeItIsPainted) {
         const int width = stage().get_width();
         action("ToggleProperties");
         ASSERT_NE(stage().get_width(), width);
-        expectCentredAndShown(*this, stage(), *input);
+        expectCentredAndShown(stage(), *input);
     }
 }
 
@@ -125,8 +127,9 @@ TEST_F(StageTest, TheFirstDragLandsOnTheStageShown) {
         // The shown corner is the first whole pixel inside the stage.
         EXPECT_NEAR(v[3].points[0].x, 10, 1.5);
         EXPECT_NEAR(v[3].points[0].y, 20, 1.5);
-        quietly([&] { window->set_title("Untitled - Ozmira"); }); // no question at New
-        action("New");
+        action("New"); // asks about the rectangle
+        testing_support::answerDialog(window->m_MessageDialogUnsaved, Gtk::ResponseType::YES);
+        input->settle();
     }
 }
 
@@ -425,8 +428,6 @@ TEST_F(StageTest, NewGivesTheNewDocumentValues) {
     ASSERT_EQ(s.fps, 30u);
     const StrokeColorData stroke = TovuStage::stroke;
     const int mode = TovuStage::toolMode;
-    quietly([&] { window->set_title("Untitled - Ozmira"); }); // no question at New
-
     quietly([&] { s.cleanSlate(); });
 
     EXPECT_EQ(s.stageWidth, 800);

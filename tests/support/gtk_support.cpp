@@ -58,6 +58,15 @@ bool nameFileInDialog(Gtk::FileChooserDialog& dialog, const std::string& folder,
     });
 }
 
+bool pickFileInDialog(Gtk::FileChooserDialog& dialog, const std::string& path) {
+    pumpEvents(300);
+    dialog.set_file(Gio::File::create_for_path(path));
+    return waitFor([&] {
+        const auto file = dialog.get_file();
+        return file && file->get_path() == path;
+    });
+}
+
 void enterText(Gtk::Entry& entry, const std::string& text) {
     entry.set_text(text);
     captureStdout([&] { g_signal_emit_by_name(entry.gobj(), "activate"); });

@@ -35,6 +35,10 @@ Glib::RefPtr<Gio::MenuModel> menuLink(const Glib::RefPtr<Gio::MenuModel>& model,
 bool nameFileInDialog(Gtk::FileChooserDialog& dialog, const std::string& folder,
                       const std::string& name);
 
+// Picks the file at `path` in a shown open dialog, as a user would, and
+// waits until the dialog holds it; answers whether it does.
+bool pickFileInDialog(Gtk::FileChooserDialog& dialog, const std::string& path);
+
 // Puts `text` into an entry and confirms it with Enter, as a user ends an
 // edit (the entry's activate signal); the trace is kept out of the output.
 void enterText(Gtk::Entry& entry, const std::string& text);

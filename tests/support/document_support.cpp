@@ -18,15 +18,19 @@ void WindowFixture::TearDown() {
     captureStdout([&] { window.reset(); });
 }
 
-void DrawingWindowFixture::SetUp() {
+void InputWindowFixture::SetUp() {
     WindowFixture::SetUp();
     input = std::make_unique<StageInput>(*window);
-    chooseTool(*window, 6);
 }
 
-void DrawingWindowFixture::TearDown() {
+void InputWindowFixture::TearDown() {
     input.reset();
     WindowFixture::TearDown();
+}
+
+void DrawingWindowFixture::SetUp() {
+    InputWindowFixture::SetUp();
+    chooseTool(*window, 6);
 }
 
 void DrawingWindowFixture::drawRectangleAt(double x) {

@@ -24,15 +24,21 @@ protected:
     std::unique_ptr<Tovu> window;
 };
 
-// A fresh main window, shown, with stage input and the rectangle tool chosen.
-class DrawingWindowFixture : public WindowFixture {
+// A fresh main window, shown, whose stage takes input through StageInput.
+class InputWindowFixture : public WindowFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
+    std::unique_ptr<StageInput> input;
+};
+
+// The same with the rectangle tool chosen.
+class DrawingWindowFixture : public InputWindowFixture {
+protected:
+    void SetUp() override;
     // A rectangle tool drag from stage (x, 20) to (x + 30, 60): the outline
     // starts at x.
     void drawRectangleAt(double x);
-    std::unique_ptr<StageInput> input;
 };
 
 // A filled and outlined rectangle shape, as the rectangle tool builds it.

@@ -87,15 +87,6 @@ public:
     std::unique_ptr<Tovu> window;
 };
 
-LayerRenameDialog* renameDialog() {
-    for (Gtk::Window* toplevel : Gtk::Window::list_toplevels()) {
-        if (auto dialog = dynamic_cast<LayerRenameDialog*>(toplevel)) {
-            return dialog;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 // Each change below is written by a save; after it the title is marked and
@@ -134,7 +125,7 @@ TEST_F(UnsavedWorkTest, EveryChangeASaveWritesMarksTheTitleAndNewAsks) {
          [](UnsavedWorkTest& t) { clickLayerHeader(*t.window, 1, TovuLayer::LOCK_AREA_X + 5); }},
         {"rename a layer", "win.LayerRename", 0, 0,
          [](UnsavedWorkTest&) {
-             LayerRenameDialog* dialog = renameDialog();
+             LayerRenameDialog* dialog = testing_support::shownRenameDialog();
              ASSERT_NE(dialog, nullptr);
              enterText(dialog->m_EntryLayerLabel, "Sky");
          }},

@@ -6,6 +6,7 @@
 #include "timeline/frame.h"
 #include "timeline/frameset.h"
 #include "timeline/layer.h"
+#include "timeline/layerrenamedialog.h"
 
 namespace testing_support {
 
@@ -94,6 +95,16 @@ void clickLayerLabel(Tovu& window, unsigned int layer) {
 void clickLayerHeader(Tovu& window, unsigned int layer, double x) {
     TovuLayer* header = window.m_TovuLayerManager.getLayerAt(layer);
     captureStdout([&] { clickThroughDragGesture(*header, x, 5); });
+}
+
+LayerRenameDialog* shownRenameDialog() {
+    for (Gtk::Window* toplevel : Gtk::Window::list_toplevels()) {
+        auto dialog = dynamic_cast<LayerRenameDialog*>(toplevel);
+        if (dialog != nullptr && dialog->get_visible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<double> outlineStarts(Tovu& window, unsigned int layer, unsigned int frame) {

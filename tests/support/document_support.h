@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+class LayerRenameDialog;
+
 namespace testing_support {
 
 // A fresh main window per test, built and destroyed with its trace lines kept
@@ -66,6 +68,8 @@ void chooseTool(Tovu& window, int tool);
 void clickCell(Tovu& window, unsigned int layer, unsigned int frame);
 void clickLayerLabel(Tovu& window, unsigned int layer);
 void clickLayerHeader(Tovu& window, unsigned int layer, double x);
+// The layer rename dialog that win.LayerRename shows, or null.
+LayerRenameDialog* shownRenameDialog();
 // The x of every TYPE_MOVE in the shapes the cell shows (a held cell its key
 // frame's, not interpolated), in order; empty for a null or empty cell.
 std::vector<double> outlineStarts(Tovu& window, unsigned int layer, unsigned int frame);

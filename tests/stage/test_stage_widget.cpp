@@ -11,6 +11,7 @@
 
 using namespace stagetest;
 using testing_support::captureStdout;
+using testing_support::exactly;
 
 namespace {
 
@@ -273,14 +274,6 @@ INSTANTIATE_TEST_SUITE_P(Drags, ClickOrBox,
                                            ClickCase{"nodeFive", NODE, -5, 5, true},
                                            ClickCase{"nodeSixBack", NODE, -6, -6, false}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// A widget position kept as it is (the two-number constructor keeps hundredths).
-PointData exactly(double x, double y) {
-    PointData p;
-    p.x = x;
-    p.y = y;
-    return p;
-}
 
 TEST_F(StageTest, DragUpdateHoldsThePointerExactly) {
     chooseTool(SELECT);

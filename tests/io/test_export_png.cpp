@@ -90,6 +90,15 @@ protected:
         });
     }
 
+    // Add Frame until the document has `frames` frames.
+    void addFramesUpTo(unsigned int frames) {
+        quietly([&] {
+            while (window->m_TovuFramesetManager.frameCount() < frames) {
+                window->activate_action("win.AddFrame");
+            }
+        });
+    }
+
     void draw(unsigned int layer, unsigned int frame, const VectorDataManager& shape) {
         window->m_TovuFramesetManager.setCurrentLayer(layer);
         window->m_TovuFramesetManager.setCurrentFrame(frame);
@@ -271,11 +280,7 @@ class OversizeImageTest : public PngExportTest, public testing::WithParamInterfa
 TEST_P(OversizeImageTest, IsRefusedWithItsSize) {
     const OversizeCase& c = GetParam();
     buildDocument();
-    quietly([&] {
-        while (window->m_TovuFramesetManager.frameCount() < c.frames) {
-            window->AddFrame_onClick();
-        }
-    });
+    addFramesUpTo(c.frames);
     window->m_TovuStage.stageWidth = c.width;
     placeCursor();
     const std::string path = folder + "/walk.png";
@@ -307,11 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
 // dialog: the refusal shows and the editor goes on with the document.
 TEST_F(PngExportTest, OversizeSpritesheetFromTheDialogIsRefused) {
     buildDocument();
-    quietly([&] {
-        while (window->m_TovuFramesetManager.frameCount() < 41) {
-            window->AddFrame_onClick();
-        }
-    });
+    addFramesUpTo(41);
     window->m_TovuStage.stageWidth = 800;
     quietly([&] { window->activate_action("win.ExportPNGSpritesheet"); });
     testing_support::answerDialog(*dialogWithName("sheet.png"), -5);

@@ -36,6 +36,14 @@ protected:
         input->settle();
     }
     void undo() { action("Undo"); }
+    // A key through the stage's own key handlers, which are not connected:
+    // no key event reaches them.
+    void pressKey(unsigned int key) {
+        quietly([&] { stage().on_key_pressed(key, 0, static_cast<Gdk::ModifierType>(0)); });
+    }
+    void releaseKey(unsigned int key) {
+        quietly([&] { stage().on_key_released(key, 0, static_cast<Gdk::ModifierType>(0)); });
+    }
 
     PointData at(double x, double y) const { return input->onStage(x, y); }
     void press(double x, double y) { input->press(at(x, y)); }

@@ -78,12 +78,6 @@ protected:
             click(p.x, p.y);
         }
     }
-    void pressKey(unsigned int key) {
-        quietly([&] { stage().on_key_pressed(key, 0, static_cast<Gdk::ModifierType>(0)); });
-    }
-    void releaseKey(unsigned int key) {
-        quietly([&] { stage().on_key_released(key, 0, static_cast<Gdk::ModifierType>(0)); });
-    }
     // The pixel of the shown stage under a stage point.
     std::vector<int> shownAt(double x, double y) {
         const PointData p = at(x, y);

@@ -31,13 +31,6 @@ protected:
                             surface->get_height());
         });
     }
-    // The stage keys, through the stage's own key handlers.
-    void pressKey(unsigned int key) {
-        quietly([&] { stage().on_key_pressed(key, 0, static_cast<Gdk::ModifierType>(0)); });
-    }
-    void releaseKey(unsigned int key) {
-        quietly([&] { stage().on_key_released(key, 0, static_cast<Gdk::ModifierType>(0)); });
-    }
 
     ColorData savedBG;
 };

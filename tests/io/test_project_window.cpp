@@ -266,9 +266,9 @@ TEST_F(ProjectWindowTest, EveryLabelSavesOpensAndShows) {
         std::unique_ptr<Tovu> loaded = newWindow(path);
         showPainted(*loaded);
         ASSERT_EQ(loaded->m_TovuLayerManager.layerCount(), 2u);
-        quietly([&] { loaded->m_TovuFramesetManager.setCurrentLayer(1); });
+        testing_support::clickLayerLabel(*loaded, 1);
         EXPECT_EQ(loaded->m_TovuLayerManager.getLabel(), "caf_ \xC3\xA9_") << "pass " << pass;
-        quietly([&] { loaded->m_TovuFramesetManager.setCurrentLayer(2); });
+        testing_support::clickLayerLabel(*loaded, 2);
         EXPECT_EQ(loaded->m_TovuLayerManager.getLabel(), "\t") << "pass " << pass;
         save(*loaded, path);
         EXPECT_EQ(statusText(*loaded), "Saved to " + path);
@@ -381,7 +381,7 @@ TEST_F(ProjectWindowTest, FileWithAByteOrderMarkOrTrailingBlanksOpens) {
         std::unique_ptr<Tovu> w = newWindow(path);
         EXPECT_EQ(statusText(*w), "Loaded " + path);
         EXPECT_EQ(w->m_TovuFramesetManager.frameCount(), 2u);
-        quietly([&] { w->m_TovuFramesetManager.setCurrentFrame(1); });
+        testing_support::clickCell(*w, 1, 1);
         EXPECT_EQ(w->getFrameData(true).vectorData.size(), triangle().size());
     }
 }

@@ -90,6 +90,9 @@ public:
     // Renders build and hit-test paths without painting them (the passes run
     // between draws, whose picture nobody sees).
     bool hitTestOnly = false;
+    // A compositing pass between draws: it keeps the undo base and sets
+    // mouseOnShape for mouseXY without painting.
+    void hitTestPointer();
     unsigned int polyCount = 0;
     std::shared_ptr<Gtk::GestureDrag> _dragGesture;
     std::shared_ptr<Gtk::GestureStylus> _stylusGesture;
@@ -321,8 +324,6 @@ public:
 private:
     bool stylusClaimedDragSequence();
     void stylusStep(double x, double y);
-    // Sets mouseOnShape for mouseXY without painting.
-    void hitTestPointer();
     void paintWorkArea(const std::shared_ptr<Cairo::Context>& context, int width, int height);
     void setWorkAreaPen(const std::shared_ptr<Cairo::Context>& context);
     void loadHandleIcons();

@@ -222,8 +222,9 @@ TEST_F(DrawToolsTest, PolygonKeepsTheColoursCurrentWhenItWasStarted) {
     const ColorData fill = TovuStage::fillColor;
     const StrokeColorData stroke = TovuStage::stroke;
     polygon({{0, 0}});
-    TovuStage::fillColor = ColorData(1, 2, 3, 4);
-    TovuStage::stroke = StrokeColorData(5, 6, 7, 8);
+    testing_support::enterText(window->m_EntryFillRGBA, "01020304");
+    testing_support::enterText(window->m_EntryStrokeRGBA, "05060708");
+    ASSERT_EQ(TovuStage::fillColor.toString(), ColorData(1, 2, 3, 4).toString());
     clicks({{50, 0}, {1, 1}});
     expectShapeColours(frame(), fill, stroke);
 }

@@ -116,11 +116,15 @@ const std::string& largeFile() {
     return file.path;
 }
 
-// The peak of this process, or of the largest child it waited for.
-void reportMemory(benchmark::State& state, int who = RUSAGE_SELF) {
+// The peak memory of this process, or of the largest child it waited for.
+double peakMegabytes(int who = RUSAGE_SELF) {
     rusage usage;
     getrusage(who, &usage);
-    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void reportMemory(benchmark::State& state, int who = RUSAGE_SELF) {
+    state.counters["peak_rss_MB"] = peakMegabytes(who);
     state.counters["file_MB"] = static_cast<double>(largeText().size()) / (1024.0 * 1024.0);
 }
 
@@ -241,12 +245,6 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double peakMegabytes() {
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 double residentMegabytes() {

@@ -23,9 +23,6 @@ static_assert(static_cast<unsigned>(SpanState::Mid) == TovuFrame::EXTENSION_MID 
 
 namespace {
 
-constexpr int kResponseAccept = -5;
-constexpr int kResponseCancel = -6;
-
 std::string loadingError(ProjectInterpreter::Outcome outcome) {
     switch (outcome) {
     case ProjectInterpreter::Outcome::Empty:
@@ -51,21 +48,12 @@ bool fileExists(const std::string& path) {
 std::unique_ptr<Gtk::FileChooserDialog> projectFileDialog(Tovu& window, const std::string& title,
                                                           Gtk::FileChooser::Action action,
                                                           const std::string& accept) {
-    auto dialog = newFileChooserDialog(title, action);
-    dialog->set_transient_for(window);
-    dialog->add_button("Cancel", kResponseCancel);
-    dialog->add_button(accept, kResponseAccept);
-    return dialog;
+    return newFileChooserDialog(window, title, action, accept,
+                                {TovuAbout::app_title + " Files", "text/x-tovu", "*.tvd"});
 }
 
 void showProjectFileDialog(Tovu& window, Gtk::FileChooserDialog& dialog,
                            void (Tovu::*response)(int, Gtk::FileChooserDialog*)) {
-    auto filter = Gtk::FileFilter::create();
-    filter->set_name(TovuAbout::app_title + " Files");
-    filter->add_mime_type("text/x-tovu");
-    filter->add_pattern("*.tvd");
-    dialog.add_filter(filter);
-    dialog.set_modal(true);
     dialog.signal_response().connect(sigc::bind(sigc::mem_fun(window, response), &dialog));
     dialog.show();
 }
@@ -195,7 +183,7 @@ void Tovu::OpenTVD_onClick() {
 
 void Tovu::onFileOpenDialogResponse(int response, Gtk::FileChooserDialog* dialog) {
     dialog->hide();
-    if (response != kResponseAccept)
+    if (response != kFileDialogAccept)
         return;
     const std::string path = chosenPath(dialog);
     if (path.empty())
@@ -293,7 +281,7 @@ void Tovu::doSaveDialog(std::string title) {
 
 void Tovu::onFileSaveDialogResponse(int response, Gtk::FileChooserDialog* dialog) {
     dialog->hide();
-    if (response != kResponseAccept)
+    if (response != kFileDialogAccept)
         return;
     const std::string path = chosenPath(dialog);
     if (!path.empty())

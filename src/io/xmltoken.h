@@ -8,7 +8,7 @@
 class XmlToken {
 public:
     XmlToken();
-    explicit XmlToken(std::string value, bool quoted = false);
+    explicit XmlToken(std::string value);
     XmlToken(const XmlToken&) = default;
     XmlToken(XmlToken&&) noexcept = default;
     XmlToken& operator=(const XmlToken&) = default;
@@ -17,11 +17,7 @@ public:
 
     void setValue(std::string value);
     const std::string& getValue() const;
-    // A quoted value is a value whatever it holds: a quoted single blank or
-    // tab is not the blank token between names.
-    bool isQuoted() const;
 
 private:
     std::string value;
-    bool quoted = false;
 };

@@ -34,5 +34,5 @@ void XmlTokenList::reserve(std::size_t count) {
 }
 
 XmlToken XmlTokenList::token(std::size_t index, std::string_view text) const {
-    return XmlToken(std::string(value(index, text)), (spans[index].length & QUOTED) != 0);
+    return XmlToken(std::string(value(index, text)));
 }

@@ -44,7 +44,7 @@ protected:
 } // namespace
 
 TEST_F(TimelineInWindowTest, AClickOnACellOrALayerHeaderTakesTheFocusFromAnEntry) {
-    captureStdout([&] { window->m_TovuFramesetManager.extendFrame(); });
+    testing_support::activate(*window, "win.ExtendFrame");
     focusWidthEntry();
     captureStdout([&] { clickThroughDragGesture(*cell(1, 2), 4, 10); });
     EXPECT_EQ(window->get_focus(), cell(1, 2));
@@ -58,15 +58,13 @@ TEST_F(TimelineInWindowTest, AClickOnACellOrALayerHeaderTakesTheFocusFromAnEntry
 
 // Cells built with a row and cells added later have one width.
 TEST_F(TimelineInWindowTest, FrameColumnsLineUpInEveryRow) {
-    captureStdout([&] {
-        for (int i = 0; i < 3; ++i) {
-            window->m_TovuFramesetManager.extendFrame();
-        }
-        window->LayerAdd_onClick();
-        for (int i = 0; i < 5; ++i) {
-            window->m_TovuFramesetManager.extendFrame();
-        }
-    });
+    for (int i = 0; i < 3; ++i) {
+        testing_support::activate(*window, "win.ExtendFrame");
+    }
+    testing_support::activate(*window, "win.LayerAdd");
+    for (int i = 0; i < 5; ++i) {
+        testing_support::activate(*window, "win.ExtendFrame");
+    }
     pumpEvents(100);
     ASSERT_EQ(window->m_TovuFramesetManager.frameCount(), 9u);
     for (unsigned int frame = 1; frame <= 9; ++frame) {

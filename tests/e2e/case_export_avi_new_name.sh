@@ -54,7 +54,5 @@ frames="$(ffprobe -v error -count_frames -select_streams v:0 -show_entries strea
 title="$(window_title)"
 [ "$title" = "$project - Ozmira" ] || fail "unexpected title '$title'"
 
-key ctrl+q
-status="$(wait_exit 10)"
-[ "$status" = "0" ] || fail "exit status $status after Ctrl+Q"
+quit_saved
 echo "PASS"

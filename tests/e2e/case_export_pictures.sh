@@ -97,7 +97,5 @@ convert picture.png -background "$background" -flatten flat.png
 convert rendered.png -background "$background" -flatten rendered-flat.png
 [ "$(differing flat.png rendered-flat.png)" = "0" ] || fail "the SVG differs from the PNG"
 
-key ctrl+q
-status="$(wait_exit 10)"
-[ "$status" = "0" ] || fail "exit status $status after Ctrl+Q"
+quit_saved
 echo "PASS"

@@ -51,7 +51,5 @@ refused_width="$(status_text_width)"
 [ "$refused_width" -gt $((loaded_width + 150)) ] ||
     fail "the status bar text did not change to the refusal ($loaded_width, then $refused_width pixels wide)"
 
-key ctrl+q
-status="$(wait_exit 10)"
-[ "$status" = "0" ] || fail "exit status $status after Ctrl+Q"
+quit_saved
 echo "PASS"

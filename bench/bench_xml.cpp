@@ -85,7 +85,7 @@ double peakResidentMegabytes() {
 // Lexes and builds one text; answers the token count, 0 when it did not read.
 std::size_t readText(const std::string& text) {
     BasicXml xml;
-    return xml.parse(text) && xml.tokenize() ? xml.getTokens().size() : 0;
+    return xml.parse(text) && xml.tokenize() ? xml.getTokenCount() : 0;
 }
 
 void report(benchmark::State& state, std::size_t bytes, std::size_t tokens) {

@@ -15,6 +15,22 @@ public:
     explicit PlainWidget(typename Widget::BaseObjectType* instance) : Widget(instance) {}
 };
 
-// A new file chooser dialog of the toolkit's own class, without a header bar.
-std::unique_ptr<Gtk::FileChooserDialog> newFileChooserDialog(const Glib::ustring& title,
-                                                             Gtk::FileChooser::Action action);
+// The answers of a file dialog's buttons.
+constexpr int kFileDialogAccept = -5;
+constexpr int kFileDialogCancel = -6;
+
+// The one filter of a file dialog.
+struct FileDialogFilter {
+    Glib::ustring name;
+    Glib::ustring mimeType;
+    Glib::ustring pattern;
+};
+
+// A new modal file chooser dialog of the toolkit's own class, without a
+// header bar, transient for `parent`, with the buttons "Cancel"
+// (kFileDialogCancel) and `accept` (kFileDialogAccept) and one filter.
+std::unique_ptr<Gtk::FileChooserDialog> newFileChooserDialog(Gtk::Window& parent,
+                                                             const Glib::ustring& title,
+                                                             Gtk::FileChooser::Action action,
+                                                             const Glib::ustring& accept,
+                                                             const FileDialogFilter& filter);

@@ -22,9 +22,7 @@ void Tovu::forceRenderFrames() {
     m_TovuStage.invalidateToRender();
     // The queued redraw paints the stage; this pass keeps the undo base and
     // the pointer's hit test up to date.
-    m_TovuStage.hitTestOnly = true;
-    renderFrames();
-    m_TovuStage.hitTestOnly = false;
+    m_TovuStage.hitTestPointer();
     timestamp_OUT();
 }
 

@@ -299,7 +299,7 @@ void Tovu::EntryStrokeThickness_onEnter() {
     }
     TovuStage::stroke.setThickness(
         StringHelper::toUnsignedInteger(m_EntryStrokeThickness.get_text()));
-    m_EntryStrokeThickness.set_text(thicknessText());
+    showStrokeThickness();
     recolourSelection();
 }
 
@@ -320,8 +320,7 @@ void Tovu::updateColors() {
 }
 
 void Tovu::showStrokeThickness() {
-    m_EntryStrokeThickness.set_text(StringHelper::unsignedIntegerToString(
-        static_cast<unsigned int>(TovuStage::stroke.getThickness())));
+    m_EntryStrokeThickness.set_text(thicknessText());
 }
 
 void Tovu::updateSelectedShapeColor(bool fill, bool stroke) {

@@ -1,5 +1,6 @@
 #include "io/basicxml.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -16,6 +17,24 @@ bool isNameCharacter(char c) {
            c == '-';
 }
 
+// Digits with at most one "." anywhere and an optional leading "-"; a lone
+// "-" is not a number, the empty text is.
+bool isNumericText(std::string_view text) {
+    if (text == "-") {
+        return false;
+    }
+    std::size_t dots = 0;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c == '.') {
+            ++dots;
+        } else if (!isDigit(c) && !(c == '-' && k == 0)) {
+            return false;
+        }
+    }
+    return dots <= 1;
+}
+
 const char* const INCOMPLETE = "unable to parse; XML is incomplete...";
 
 void writeLine(const std::string& line) {
@@ -27,35 +46,48 @@ std::uint32_t fail(const char* message) {
     return BasicXml::NO_INDEX;
 }
 
-// The lexer's pending name or number. It keeps count of what makes a text
-// non-numeric, so that deciding whether a "." joins costs nothing per byte.
+// The lexer's pending name or number: where its bytes lie in the text, or a
+// copy of them once a dropped line end or comment has parted them.
 class TokenBuffer {
 public:
-    void add(char c) {
-        if (c == '.') {
-            ++dots;
-        } else if (!isDigit(c) && !(c == '-' && text.empty())) {
-            ++others;
+    // Adds text[from, to).
+    void add(std::string_view text, std::size_t from, std::size_t to) {
+        if (length == 0) {
+            start = from;
+        } else if (!parted && from != start + length) {
+            parted = true;
+            copy.assign(text.substr(start, length));
         }
-        text += c;
+        if (parted) {
+            copy.append(text.substr(from, to - from));
+        }
+        length += to - from;
     }
 
-    bool isNumeric() const { return others == 0 && dots <= 1 && text != "-"; }
+    // Asked only before a ".", so that the bytes are looked at at most
+    // three times: a buffer that is no number never becomes one again.
+    bool isNumeric(std::string_view text) const {
+        return isNumericText(parted ? std::string_view(copy) : text.substr(start, length));
+    }
 
     // Pushes the buffer as a token when it is not empty, and empties it.
-    void pushTo(std::vector<XmlToken>& tokens) {
-        if (!text.empty()) {
-            tokens.emplace_back(std::move(text));
+    void pushTo(XmlTokenList& tokens) {
+        if (length == 0) {
+            return;
         }
-        text.clear();
-        dots = 0;
-        others = 0;
+        if (parted) {
+            tokens.addCopy(copy);
+        } else {
+            tokens.add(start, length, false);
+        }
+        *this = TokenBuffer();
     }
 
 private:
-    std::string text;
-    std::size_t dots = 0;
-    std::size_t others = 0;
+    std::size_t start = 0;
+    std::size_t length = 0;
+    bool parted = false;
+    std::string copy;
 };
 
 void appendXml(std::string& out, const XmlTag& tag, std::size_t depth) {
@@ -111,7 +143,9 @@ BasicXml::BasicXml(std::string content) : content(std::move(content)) {}
 
 BasicXml::~BasicXml() = default;
 
+// Tokens of an earlier text keep their values when the text they point into goes.
 void BasicXml::setContent(std::string c) {
+    tokens.keepValues(content);
     content = std::move(c);
 }
 
@@ -123,12 +157,27 @@ const XmlTag& BasicXml::getRoot() const {
     return root;
 }
 
-const std::vector<XmlToken>& BasicXml::getTokens() const {
-    return tokens;
+XmlTag BasicXml::takeRoot() {
+    XmlTag taken = std::move(root);
+    root = XmlTag();
+    return taken;
+}
+
+std::size_t BasicXml::getTokenCount() const {
+    return tokens.size();
+}
+
+std::vector<XmlToken> BasicXml::getTokens() const {
+    std::vector<XmlToken> list;
+    list.reserve(tokens.size());
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        list.push_back(tokens.token(k, content));
+    }
+    return list;
 }
 
 bool BasicXml::parse(std::string c) {
-    content = std::move(c);
+    setContent(std::move(c));
     return parse();
 }
 
@@ -137,25 +186,33 @@ bool BasicXml::parse() {
         writeLine("Nothing to parse");
         return false;
     }
-    std::string_view text(content);
-    text = text.substr(0, text.find('\0'));
+    const std::string_view text = std::string_view(content).substr(0, content.find('\0'));
+    if (text.size() > XmlTokenList::MAX_TEXT) {
+        writeLine("Unable to parse content; text larger than 1 GiB");
+        return false;
+    }
     // A UTF-8 byte-order mark, which some editors put before the root element.
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        text.remove_prefix(3);
-    tokens.reserve(tokens.size() + text.size() / 3); // project files hold about one per three bytes
+    std::size_t i = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    // Project files hold about one token per three bytes; the pages of the
+    // reserve that no token reaches are never touched.
+    tokens.reserve(tokens.size() + text.size() / 2);
     TokenBuffer buffer;
-    std::size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
-        if (isNameCharacter(c) || (c == '.' && buffer.isNumeric())) {
-            buffer.add(c);
+        if (isNameCharacter(c)) {
+            const std::size_t from = i;
+            while (++i < text.size() && isNameCharacter(text[i])) {
+            }
+            buffer.add(text, from, i);
+        } else if (c == '.' && buffer.isNumeric(text)) {
+            buffer.add(text, i, i + 1);
             ++i;
         } else if (c == '"' || c == '\'') {
             buffer.pushTo(tokens);
             i = lexQuoted(text, i);
         } else if (c == '\r' || c == '\n') {
             ++i; // a name broken by a line end joins up
-        } else if (text.compare(i, 4, "<!--") == 0) {
+        } else if (c == '<' && text.compare(i, 4, "<!--") == 0) {
             const std::size_t end = text.find("-->", i + 4);
             if (end == std::string_view::npos) {
                 writeLine("Unable to parse content; incomplete comment-tag");
@@ -164,7 +221,7 @@ bool BasicXml::parse() {
             i = end + 3;
         } else {
             buffer.pushTo(tokens);
-            tokens.emplace_back(std::string(1, c));
+            tokens.add(i, 1, false);
             ++i;
         }
     }
@@ -177,28 +234,27 @@ std::size_t BasicXml::lexQuoted(std::string_view text, std::size_t i) {
     const std::size_t end = text.find_first_of(std::string_view(stops, 3), i + 1);
     if (end == std::string_view::npos) {
         // Unclosed: the value takes the rest, which is then read again as markup.
-        tokens.emplace_back(std::string(text.substr(i + 1)), true);
+        tokens.add(i + 1, text.size() - i - 1, true);
         return i + 1;
     }
-    tokens.emplace_back(std::string(text.substr(i + 1, end - i - 1)), true);
+    tokens.add(i + 1, end - i - 1, true);
     return end + 1;
 }
 
 bool BasicXml::isNumeric(const std::string& text) {
-    TokenBuffer buffer;
-    for (const char c : text) {
-        buffer.add(c);
-    }
-    return buffer.isNumeric();
+    return isNumericText(text);
+}
+
+std::string_view BasicXml::tokenText(std::uint32_t index) const {
+    return tokens.value(index, content);
 }
 
 bool BasicXml::isBlankAt(std::uint32_t index) const {
-    const std::string& value = tokens[index].getValue();
-    return value.size() == 1 && (value[0] == ' ' || value[0] == '\t') && !tokens[index].isQuoted();
+    return tokens.isBlank(index, content);
 }
 
 bool BasicXml::tokenIs(std::uint32_t index, std::string_view text) const {
-    return tokens[index].getValue() == text;
+    return tokenText(index) == text;
 }
 
 std::uint32_t BasicXml::skipWhitespace(std::uint32_t index) const {
@@ -234,7 +290,8 @@ std::uint32_t BasicXml::getPreviousIndex(std::uint32_t index) const {
 void BasicXml::debugToken(std::uint32_t n) const {
     for (std::size_t k = 0; k < n && k < tokens.size(); ++k) {
         if (!isBlankAt(static_cast<std::uint32_t>(k))) {
-            writeLine(std::to_string(k) + "\t? " + tokens[k].getValue());
+            writeLine(std::to_string(k) + "\t? " +
+                      std::string(tokenText(static_cast<std::uint32_t>(k))));
         }
     }
 }
@@ -279,7 +336,7 @@ std::uint32_t BasicXml::createTag(std::uint32_t start, XmlTag& tag, unsigned dep
             return fail("unable to parse; XML declaration is incomplete.");
         }
     }
-    tag.setName(tokens[i].getValue());
+    tag.setName(std::string(tokenText(i)));
     bool hasBody = true;
     i = readProperties(i, tag, hasBody);
     if (i == NO_INDEX || !hasBody) {
@@ -322,7 +379,7 @@ std::uint32_t BasicXml::readProperties(std::uint32_t nameIndex, XmlTag& tag, boo
             if (k == NO_INDEX) {
                 return fail("unable to parse; XML TAG property is incomplete..");
             }
-            properties.emplace_back(tokens[i].getValue(), tokens[k].getValue());
+            properties.emplace_back(std::string(tokenText(i)), std::string(tokenText(k)));
             i = k;
         }
         i = skipWhitespace(i + 1);
@@ -366,16 +423,21 @@ std::uint32_t BasicXml::readContent(std::uint32_t startEnd, XmlTag& tag, unsigne
 
 // Text replaces any text read before; answers the index of the "<" after it.
 std::uint32_t BasicXml::readText(std::uint32_t first, XmlTag& tag) const {
-    std::string text;
-    std::size_t k = first;
-    for (; k < tokens.size() && !tokenIs(static_cast<std::uint32_t>(k), "<"); ++k) {
-        text += tokens[k].getValue();
+    std::size_t length = 0;
+    std::size_t end = first;
+    for (; end < tokens.size() && !tokenIs(static_cast<std::uint32_t>(end), "<"); ++end) {
+        length += tokenText(static_cast<std::uint32_t>(end)).size();
     }
-    if (k == tokens.size()) {
+    if (end == tokens.size()) {
         return NO_INDEX;
     }
+    std::string text;
+    text.reserve(length);
+    for (std::size_t k = first; k < end; ++k) {
+        text += tokenText(static_cast<std::uint32_t>(k));
+    }
     tag.text = std::move(text);
-    return static_cast<std::uint32_t>(k);
+    return static_cast<std::uint32_t>(end);
 }
 
 // A closing tag or a child from the "<" at open; answers the index of its last ">".
@@ -448,12 +510,21 @@ std::string BasicXml::toString() const {
     return "\t" + root.toString() + "\n";
 }
 
+// Read in one piece when the file tells its size; the rest of a file that
+// grew meanwhile, or all of one without a size (a pipe), is read on to its end.
 std::string BasicXml::openXMLFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return "";
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::error_code error;
+    const bool regular = std::filesystem::is_regular_file(path, error);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(path, error) : 0;
+    std::string text(error ? 0 : static_cast<std::size_t>(size), '\0');
+    in.read(&text[0], static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    in.clear();
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    return text += rest.str();
 }

@@ -7,11 +7,14 @@
 
 #include "io/xmltag.h"
 #include "io/xmltoken.h"
+#include "io/xmltokenlist.h"
 
 // A small reader of the project file's XML: the lexer (parse) turns the text
 // into a flat token list and the element builder (tokenize) turns the tokens
 // into one element tree. No entities, CDATA, namespaces or document types;
-// problems are reported as lines on standard output. One reader serves one text.
+// problems are reported as lines on standard output. One reader serves one
+// text: its tokens point into the text it holds, and the tree is built from
+// them in place.
 class BasicXml {
 public:
     // The token index that names no token.
@@ -34,7 +37,11 @@ public:
     // Builds the root element from the tokens.
     bool tokenize();
     const XmlTag& getRoot() const;
-    const std::vector<XmlToken>& getTokens() const;
+    // Moves the tree out of the reader, which is left with an empty root.
+    XmlTag takeRoot();
+    std::size_t getTokenCount() const;
+    // Copies of the tokens, in order.
+    std::vector<XmlToken> getTokens() const;
 
     // parse and tokenize; reports a failure without a line end.
     bool setXML(std::string xml);
@@ -67,11 +74,12 @@ public:
 private:
     struct MarkupMessages;
 
-    std::vector<XmlToken> tokens;
+    XmlTokenList tokens;
     std::string content;
     XmlTag root;
 
     std::size_t lexQuoted(std::string_view text, std::size_t i);
+    std::string_view tokenText(std::uint32_t index) const;
     bool isBlankAt(std::uint32_t index) const;
     bool tokenIs(std::uint32_t index, std::string_view text) const;
 

@@ -1,6 +1,7 @@
 #include "io/projectinterpreter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "io/basicxml.h"
 #include "shape/stringhelper.h"
@@ -94,7 +95,7 @@ PointData pointAt(const std::vector<double>& numbers, std::size_t pair) {
 // without building a stream: up to 15 digits are exact in a double, and so
 // are the powers of ten up to 10^22, so their quotient is rounded once, as
 // the full conversion rounds. Every other form goes to StringHelper::toDouble.
-double readNumber(const std::string& piece) {
+double readNumber(std::string_view piece) {
     static const double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -118,19 +119,34 @@ double readNumber(const std::string& piece) {
     }
     const bool exponent = i < piece.size() && (piece[i] == 'e' || piece[i] == 'E');
     if (digits == 0 || digits > 15 || exponent)
-        return StringHelper::toDouble(piece);
+        return StringHelper::toDouble(std::string(piece));
     const double value = static_cast<double>(mantissa) / powersOfTen[fractionDigits];
     return negative ? -value : value;
 }
 
-std::vector<int> channels(const std::string& text, std::size_t count) {
-    const std::vector<std::string> pieces = StringHelper::split(text, ", ");
+// The pieces of the text between the delimiters, empty pieces left out, as
+// StringHelper::split cuts them, without its trimming of blanks: pieces cut
+// at blanks hold none, and the integer reader skips leading ones.
+template <typename Read>
+void forEachPiece(std::string_view text, std::string_view delimiter, Read read) {
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        const std::size_t found = std::min(text.find(delimiter, pos), text.size());
+        if (found > pos)
+            read(text.substr(pos, found - pos));
+        pos = found + delimiter.size();
+    }
+}
+
+std::vector<int> channels(std::string_view text, std::size_t count) {
+    std::vector<std::string_view> pieces;
+    forEachPiece(text, ", ", [&](std::string_view piece) { pieces.push_back(piece); });
     std::vector<int> out;
     for (std::size_t i = 0; i < count; ++i) {
-        std::string piece = at(pieces, i);
+        std::string_view piece = at(pieces, i);
         if (i + 1 == count)
             piece = piece.substr(0, piece.find(')'));
-        out.push_back(StringHelper::toInteger(piece));
+        out.push_back(StringHelper::toInteger(std::string(piece)));
     }
     return out;
 }
@@ -141,27 +157,44 @@ ProjectInterpreter::ProjectInterpreter(std::ostream& trace) : trace(trace) {}
 
 ProjectInterpreter::~ProjectInterpreter() = default;
 
-ProjectInterpreter::Outcome ProjectInterpreter::read(const std::string& text) {
+ProjectInterpreter::Outcome ProjectInterpreter::read(std::string text) {
     document = ProjectDocument();
     heldCells.assign(1, HeldRuns());
     tooLarge = false;
-    BasicXml xml;
-    if (!xml.parse(text))
-        return Outcome::Empty;
-    if (!xml.tokenize())
-        return Outcome::NotXml;
-    const Outcome root = checkRoot(xml.getRoot());
-    if (root != Outcome::Loaded)
-        return root;
-    interpret(xml.getRoot().children);
+    XmlTag root;
+    const Outcome built = buildTree(std::move(text), root);
+    if (built != Outcome::Loaded)
+        return built;
+    const Outcome checked = checkRoot(root);
+    if (checked != Outcome::Loaded)
+        return checked;
+    interpret(root.children);
     if (!tooLarge)
         return Outcome::Loaded;
     document = ProjectDocument();
     return Outcome::TooLarge;
 }
 
+// The text and its tokens go as soon as the tree stands: the description is
+// built from the tree alone.
+ProjectInterpreter::Outcome ProjectInterpreter::buildTree(std::string text, XmlTag& root) {
+    BasicXml xml;
+    if (!xml.parse(std::move(text)))
+        return Outcome::Empty;
+    if (!xml.tokenize())
+        return Outcome::NotXml;
+    root = xml.takeRoot();
+    return Outcome::Loaded;
+}
+
 const ProjectDocument& ProjectInterpreter::getDocument() const {
     return document;
+}
+
+ProjectDocument ProjectInterpreter::takeDocument() {
+    ProjectDocument taken = std::move(document);
+    document = ProjectDocument();
+    return taken;
 }
 
 ProjectInterpreter::Outcome ProjectInterpreter::checkRoot(const XmlTag& root) {
@@ -176,14 +209,17 @@ ProjectInterpreter::Outcome ProjectInterpreter::checkRoot(const XmlTag& root) {
     return Outcome::Loaded;
 }
 
-void ProjectInterpreter::interpret(const std::vector<XmlTag>& elements) {
-    for (const XmlTag& element : elements) {
+// Each element is released once it has been read, so that the description
+// grows into the memory the tree gives up.
+void ProjectInterpreter::interpret(std::vector<XmlTag>& elements) {
+    for (XmlTag& element : elements) {
         if (tooLarge)
             return;
         interpretElement(element);
         interpret(element.children);
         if (element.getName() == "fill")
             append(VectorData(VectorData::TYPE_ENDFILL));
+        element = XmlTag();
     }
 }
 
@@ -272,10 +308,10 @@ void ProjectInterpreter::readStage(const XmlTag& element) {
 void ProjectInterpreter::readShape(const XmlTag& element) {
     const std::string& name = element.getName();
     if (name == "init") {
-        const std::vector<double> numbers = parseNumbers(element.text);
+        numbersInto(element.text, numbers);
         VectorData init(VectorData::TYPE_INIT);
         init.setPoints({numbers.size() == 2 ? pointAt(numbers, 0) : PointData(0, 0)});
-        append(init);
+        append(std::move(init));
     } else if (name == "fill") {
         const std::string value = valueAt(element, 0);
         VectorData fill(VectorData::TYPE_FILL);
@@ -284,22 +320,23 @@ void ProjectInterpreter::readShape(const XmlTag& element) {
         } else {
             fill.setFillString(value);
         }
-        append(fill);
+        append(std::move(fill));
     } else if (name == "stroke") {
         VectorData stroke(VectorData::TYPE_STROKE);
         const ColorData color = colorOf(valueAt(element, 0));
         stroke.stroke = StrokeColorData(color.r, color.g, color.b, color.a);
-        stroke.stroke.setThickness(StringHelper::toDouble(valueAt(element, 1)));
-        append(stroke);
+        stroke.stroke.setThickness(readNumber(valueAt(element, 1)));
+        append(std::move(stroke));
     } else if (name == "move") {
         VectorData move(VectorData::TYPE_MOVE);
-        move.setPoints({pointAt(parseNumbers(element.text), 0)});
-        append(move);
+        numbersInto(element.text, numbers);
+        move.setPoints({pointAt(numbers, 0)});
+        append(std::move(move));
     } else if (name == "curve" || name == "cubiccurve") {
-        const std::vector<double> numbers = parseNumbers(element.text);
+        numbersInto(element.text, numbers);
         VectorData curve(VectorData::TYPE_CURVE_CUBIC);
         curve.setPoints({pointAt(numbers, 0), pointAt(numbers, 1), pointAt(numbers, 2)});
-        append(curve);
+        append(std::move(curve));
     } else if (name == "closepath") {
         append(VectorData(VectorData::TYPE_CLOSE_PATH));
     }
@@ -341,17 +378,22 @@ void ProjectInterpreter::append(VectorData command) {
 
 std::vector<double> ProjectInterpreter::parseNumbers(const std::string& text) {
     std::vector<double> numbers;
-    for (const std::string& piece : StringHelper::split(text, " ")) {
-        numbers.push_back(readNumber(piece));
-    }
+    numbersInto(text, numbers);
     return numbers;
+}
+
+// The numbers of the text in place of those the list held, so that one list
+// serves every element.
+void ProjectInterpreter::numbersInto(std::string_view text, std::vector<double>& numbers) {
+    numbers.clear();
+    forEachPiece(text, " ", [&](std::string_view piece) { numbers.push_back(readNumber(piece)); });
 }
 
 std::vector<int> ProjectInterpreter::parseColorString(const std::string& text) {
     if (text.size() > 4 && startsWith(text, "rgba("))
-        return channels(text.substr(5), 4);
+        return channels(std::string_view(text).substr(5), 4);
     if (text.size() > 3 && startsWith(text, "rgb("))
-        return channels(text.substr(4), 3);
+        return channels(std::string_view(text).substr(4), 3);
     std::cout << "?!?" << text << "\n";
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "io/heldruns.h"
@@ -18,7 +19,7 @@ class ProjectInterpreter {
 public:
     enum class Outcome {
         Loaded,
-        // The text is empty: nothing to lex.
+        // The text is empty (or larger than the XML reader reads): nothing to lex.
         Empty,
         // The text is not XML the reader can build a tree of.
         NotXml,
@@ -45,9 +46,12 @@ public:
 
     // Parses the text and interprets its root's children. The description
     // is complete only for Loaded; for any other outcome it is that of a new
-    // document.
-    Outcome read(const std::string& text);
+    // document. The text is given up: it is released before the description
+    // is built.
+    Outcome read(std::string text);
     const ProjectDocument& getDocument() const;
+    // Moves the description out; the interpreter is left with a new document's.
+    ProjectDocument takeDocument();
 
     // The leading decimal number of each blank-separated piece of the text.
     static std::vector<double> parseNumbers(const std::string& text);
@@ -60,10 +64,14 @@ private:
     ProjectDocument document;
     // The held cells of each layer, in layer order.
     std::vector<HeldRuns> heldCells;
+    // The numbers of the element being read.
+    std::vector<double> numbers;
     bool tooLarge = false;
 
+    static void numbersInto(std::string_view text, std::vector<double>& numbers);
+    static Outcome buildTree(std::string text, XmlTag& root);
     static Outcome checkRoot(const XmlTag& root);
-    void interpret(const std::vector<XmlTag>& elements);
+    void interpret(std::vector<XmlTag>& elements);
     void interpretElement(const XmlTag& element);
     void readLayer(const XmlTag& element, int number);
     void readFrame(const XmlTag& element, int number);

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int kResponseAccept = -5;
-constexpr int kResponseCancel = -6;
-
 const char* const kUnableToExport = "Unable to export!  Please try a different directory.";
 const char* const kImageTooLarge = "Unable to export!  The image would be ";
 
@@ -170,17 +167,9 @@ bool Tovu::refuseOversizeImage(unsigned int columns, const std::string& lead) {
 void Tovu::showExportDialog(const std::string& title, const std::string& filterName,
                             const std::string& mimeType, const std::string& pattern,
                             const sigc::slot<void(int, Gtk::FileChooserDialog*)>& response) {
-    imageExportDialog = newFileChooserDialog(title, Gtk::FileChooser::Action::SAVE);
+    imageExportDialog = newFileChooserDialog(*this, title, Gtk::FileChooser::Action::SAVE, "Export",
+                                             {filterName, mimeType, pattern});
     Gtk::FileChooserDialog* dialog = imageExportDialog.get();
-    dialog->set_transient_for(*this);
-    dialog->set_modal(true);
-    dialog->add_button("Cancel", kResponseCancel);
-    dialog->add_button("Export", kResponseAccept);
-    auto filter = Gtk::FileFilter::create();
-    filter->set_name(filterName);
-    filter->add_mime_type(mimeType);
-    filter->add_pattern(pattern);
-    dialog->add_filter(filter);
     dialog->signal_response().connect(sigc::bind(response, dialog));
     dialog->show();
 }
@@ -188,7 +177,7 @@ void Tovu::showExportDialog(const std::string& title, const std::string& filterN
 void Tovu::exportOnAccept(int response, Gtk::FileChooserDialog* dialog,
                           const std::function<void(std::string)>& exportTo) {
     dialog->hide();
-    if (response != kResponseAccept) {
+    if (response != kFileDialogAccept) {
         return;
     }
     runExport([&] {

@@ -15,35 +15,23 @@
 
 namespace {
 
-constexpr int kResponseAccept = -5;
-constexpr int kResponseCancel = -6;
-
 struct ExportKind {
     const char* title;
-    const char* filterName;
-    const char* mimeType;
-    const char* pattern;
+    FileDialogFilter filter;
 };
 
-const ExportKind kMirelan{"Export to Mirelan", "Mirelan Files", "text/mirelan", "*.mr"};
-const ExportKind kHtml5{"Export to HTML5", "HTML5 Files", "text/html", "*.html"};
-const ExportKind kSvg{"Export to Scalable Vector Graphics", "SVG Files", "image/svg+xml", "*.svg"};
+const ExportKind kMirelan{"Export to Mirelan", {"Mirelan Files", "text/mirelan", "*.mr"}};
+const ExportKind kHtml5{"Export to HTML5", {"HTML5 Files", "text/html", "*.html"}};
+const ExportKind kSvg{"Export to Scalable Vector Graphics",
+                      {"SVG Files", "image/svg+xml", "*.svg"}};
 
 // A new modal save dialog for one export request, its answer bound together
 // with the dialog to response.
 std::unique_ptr<Gtk::FileChooserDialog>
 exportFileDialog(Tovu& window, const ExportKind& kind,
                  void (Tovu::*response)(int, Gtk::FileChooserDialog*)) {
-    auto dialog = newFileChooserDialog(kind.title, Gtk::FileChooser::Action::SAVE);
-    dialog->set_transient_for(window);
-    dialog->add_button("Cancel", kResponseCancel);
-    dialog->add_button("Export", kResponseAccept);
-    auto filter = Gtk::FileFilter::create();
-    filter->set_name(kind.filterName);
-    filter->add_mime_type(kind.mimeType);
-    filter->add_pattern(kind.pattern);
-    dialog->add_filter(filter);
-    dialog->set_modal(true);
+    auto dialog = newFileChooserDialog(window, kind.title, Gtk::FileChooser::Action::SAVE, "Export",
+                                       kind.filter);
     dialog->signal_response().connect(sigc::bind(sigc::mem_fun(window, response), dialog.get()));
     return dialog;
 }

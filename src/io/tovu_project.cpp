@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <iostream>
+#include <utility>
 
 #include "app/about.h"
 #include "app/tovu.h"
@@ -21,9 +22,6 @@ static_assert(static_cast<unsigned>(SpanState::Mid) == TovuFrame::EXTENSION_MID 
               "the project file stores the cell's own extension values");
 
 namespace {
-
-constexpr int kResponseAccept = -5;
-constexpr int kResponseCancel = -6;
 
 std::string loadingError(ProjectInterpreter::Outcome outcome) {
     switch (outcome) {
@@ -50,21 +48,12 @@ bool fileExists(const std::string& path) {
 std::unique_ptr<Gtk::FileChooserDialog> projectFileDialog(Tovu& window, const std::string& title,
                                                           Gtk::FileChooser::Action action,
                                                           const std::string& accept) {
-    auto dialog = newFileChooserDialog(title, action);
-    dialog->set_transient_for(window);
-    dialog->add_button("Cancel", kResponseCancel);
-    dialog->add_button(accept, kResponseAccept);
-    return dialog;
+    return newFileChooserDialog(window, title, action, accept,
+                                {TovuAbout::app_title + " Files", "text/x-tovu", "*.tvd"});
 }
 
 void showProjectFileDialog(Tovu& window, Gtk::FileChooserDialog& dialog,
                            void (Tovu::*response)(int, Gtk::FileChooserDialog*)) {
-    auto filter = Gtk::FileFilter::create();
-    filter->set_name(TovuAbout::app_title + " Files");
-    filter->add_mime_type("text/x-tovu");
-    filter->add_pattern("*.tvd");
-    dialog.add_filter(filter);
-    dialog.set_modal(true);
     dialog.signal_response().connect(sigc::bind(sigc::mem_fun(window, response), &dialog));
     dialog.show();
 }
@@ -76,9 +65,9 @@ std::string chosenPath(Gtk::FileChooserDialog* dialog) {
 }
 
 // One command as the builders of an empty list make it, so that its colours
-// follow the builders' rule.
-VectorDataManager built(const VectorData& command) {
-    VectorDataManager list;
+// follow the builders' rule; the list is emptied first and left holding it.
+void build(const VectorData& command, VectorDataManager& list) {
+    list.vectorData.clear();
     const std::vector<PointData>& p = command.points;
     switch (command.getType()) {
     case VectorData::TYPE_INIT:
@@ -109,7 +98,6 @@ VectorDataManager built(const VectorData& command) {
     default:
         break;
     }
-    return list;
 }
 
 void loadStage(Tovu& window, const ProjectStage& stage) {
@@ -133,16 +121,21 @@ void loadStage(Tovu& window, const ProjectStage& stage) {
 }
 
 // The current layer's cells: shapes first, while every cell is still a key
-// frame of its own, then the cell's span state and tween code.
-void loadCells(Tovu& window, const ProjectLayer& layer) {
-    for (const auto& [number, cell] : layer.cells) {
+// frame of its own, then the cell's span state and tween code. Each cell of
+// the description goes once the timeline's cell holds it.
+void loadCells(Tovu& window, ProjectLayer& layer) {
+    for (auto it = layer.cells.begin(); it != layer.cells.end(); it = layer.cells.erase(it)) {
+        const auto& [number, cell] = *it;
         TovuFrame* frame = window.m_TovuFramesetManager.getFrameAt(number);
         if (frame == nullptr)
             continue;
         VectorDataManager commands;
         commands.vectorData.reserve(cell.commands.size());
+        VectorDataManager one;
         for (const VectorData& command : cell.commands) {
-            commands.push(built(command));
+            build(command, one);
+            for (VectorData& v : one.vectorData)
+                commands.vectorData.push_back(std::move(v));
         }
         if (!commands.isEmpty()) {
             frame->addDataToFrame(std::move(commands));
@@ -154,7 +147,7 @@ void loadCells(Tovu& window, const ProjectLayer& layer) {
 
 // Rebuilds a new document (one layer of one frame) into the description:
 // the frames first, so that every layer added after them gets them all.
-void loadDocument(Tovu& window, const ProjectDocument& document) {
+void loadDocument(Tovu& window, ProjectDocument& document) {
     TovuLayerManager& layers = window.m_TovuLayerManager;
     TovuFramesetManager& frames = window.m_TovuFramesetManager;
     loadStage(window, document.stage);
@@ -163,7 +156,7 @@ void loadDocument(Tovu& window, const ProjectDocument& document) {
     while (layers.layerCount() < document.layers.size())
         frames.addFrameset(layers.addLayer(""));
     for (unsigned int i = 1; i <= document.layers.size(); ++i) {
-        const ProjectLayer& layer = document.layers[i - 1];
+        ProjectLayer& layer = document.layers[i - 1];
         frames.setCurrentLayer(i);
         if (layer.label)
             layers.setLabel(*layer.label);
@@ -190,7 +183,7 @@ void Tovu::OpenTVD_onClick() {
 
 void Tovu::onFileOpenDialogResponse(int response, Gtk::FileChooserDialog* dialog) {
     dialog->hide();
-    if (response != kResponseAccept)
+    if (response != kFileDialogAccept)
         return;
     const std::string path = chosenPath(dialog);
     if (path.empty())
@@ -238,16 +231,19 @@ void Tovu::doOpen() {
     set_title(tvdPath + " - " + TovuAbout::app_title);
 }
 
+// The text is handed on to the reader, which releases it (with its tokens
+// and tree) before the timeline is rebuilt.
 bool Tovu::parseTVD(std::string text) {
     std::cout << "parsing... " << text.size() << "\n";
     ProjectInterpreter interpreter;
-    const ProjectInterpreter::Outcome outcome = interpreter.read(text);
+    const ProjectInterpreter::Outcome outcome = interpreter.read(std::move(text));
     if (outcome != ProjectInterpreter::Outcome::Loaded) {
         updateStatus(loadingError(outcome) + tvdPath);
         return false;
     }
     TovuFramesetManager::LOADING_MODE = true;
-    loadDocument(*this, interpreter.getDocument());
+    ProjectDocument document = interpreter.takeDocument();
+    loadDocument(*this, document);
     updateStatus("Loaded " + tvdPath);
     TovuFramesetManager::LOADING_MODE = false;
     m_TovuStage.invalidateToRender();
@@ -285,7 +281,7 @@ void Tovu::doSaveDialog(std::string title) {
 
 void Tovu::onFileSaveDialogResponse(int response, Gtk::FileChooserDialog* dialog) {
     dialog->hide();
-    if (response != kResponseAccept)
+    if (response != kFileDialogAccept)
         return;
     const std::string path = chosenPath(dialog);
     if (!path.empty())

@@ -4,7 +4,7 @@
 
 XmlToken::XmlToken() = default;
 
-XmlToken::XmlToken(std::string value, bool quoted) : value(std::move(value)), quoted(quoted) {}
+XmlToken::XmlToken(std::string value) : value(std::move(value)) {}
 
 XmlToken::~XmlToken() = default;
 
@@ -14,8 +14,4 @@ void XmlToken::setValue(std::string v) {
 
 const std::string& XmlToken::getValue() const {
     return value;
-}
-
-bool XmlToken::isQuoted() const {
-    return quoted;
 }

@@ -2,12 +2,13 @@
 
 #include <string>
 
-// One lexical token of the XML reader: a name, a number, a quoted value
-// (stored without its quotes) or a single character such as "<", a blank or a tab.
+// One lexical token of the XML reader, as the reader hands it out (a copy of
+// its value): a name, a number, a quoted value (without its quotes) or a
+// single character such as "<", a blank or a tab.
 class XmlToken {
 public:
     XmlToken();
-    explicit XmlToken(std::string value, bool quoted = false);
+    explicit XmlToken(std::string value);
     XmlToken(const XmlToken&) = default;
     XmlToken(XmlToken&&) noexcept = default;
     XmlToken& operator=(const XmlToken&) = default;
@@ -16,11 +17,7 @@ public:
 
     void setValue(std::string value);
     const std::string& getValue() const;
-    // A quoted value is a value whatever it holds: a quoted single blank or
-    // tab is not the blank token between names.
-    bool isQuoted() const;
 
 private:
     std::string value;
-    bool quoted = false;
 };

@@ -90,6 +90,9 @@ public:
     // Renders build and hit-test paths without painting them (the passes run
     // between draws, whose picture nobody sees).
     bool hitTestOnly = false;
+    // A compositing pass between draws: it keeps the undo base and sets
+    // mouseOnShape for mouseXY without painting.
+    void hitTestPointer();
     unsigned int polyCount = 0;
     std::shared_ptr<Gtk::GestureDrag> _dragGesture;
     std::shared_ptr<Gtk::GestureStylus> _stylusGesture;
@@ -235,7 +238,10 @@ public:
     void handleNodes_selection();
     void handleNodes_relocation();
     void handleNodes_rendering();
+    // Whether the press point (draw1) lies within r of (x, y) on both axes,
+    // borders included; isNear the same for any point.
     bool isMouseOnNode(double x, double y, unsigned int r);
+    static bool isNear(const PointData& p, double x, double y, unsigned int r);
     void renderNode(double x, double y, unsigned int state);
     void renderNodeControl(double x, double y, bool active);
     void drawSelectionArea();
@@ -318,8 +324,6 @@ public:
 private:
     bool stylusClaimedDragSequence();
     void stylusStep(double x, double y);
-    // Sets mouseOnShape for mouseXY without painting.
-    void hitTestPointer();
     void paintWorkArea(const std::shared_ptr<Cairo::Context>& context, int width, int height);
     void setWorkAreaPen(const std::shared_ptr<Cairo::Context>& context);
     void loadHandleIcons();

@@ -272,11 +272,6 @@ void startNodeSelection(TovuStage& stage, unsigned int node) {
     }
 }
 
-// Whether `p` lies in the node tool's hit square around `at`, borders included.
-bool onNode(const PointData& p, const PointData& at) {
-    return std::abs(p.x - at.x) <= NODE_REACH && std::abs(p.y - at.y) <= NODE_REACH;
-}
-
 // Hover sets mouseOnNode; a press on the anchor grabs and selects it. The
 // press point's offset from the anchor is kept, so that the anchor keeps its
 // place under the pointer for the whole drag.
@@ -285,7 +280,7 @@ void testAnchor(TovuStage& stage, unsigned int node, const PointData& anchor, bo
     if (stage.isMouseOnNode(at.x, at.y, NODE_REACH)) {
         stage.mouseOnNode = node;
     }
-    if (!grabbing || !onNode(stage.draw2, at)) {
+    if (!grabbing || !TovuStage::isNear(stage.draw2, at.x, at.y, NODE_REACH)) {
         return;
     }
     if (stage.draggedNode == NONE) {
@@ -305,7 +300,7 @@ void testAnchor(TovuStage& stage, unsigned int node, const PointData& anchor, bo
 bool testControl(TovuStage& stage, const PointData& control, unsigned int part, unsigned int node,
                  bool grabbing) {
     const PointData at = onWidget(control, stage.origin);
-    if (!grabbing || !onNode(stage.draw2, at)) {
+    if (!grabbing || !TovuStage::isNear(stage.draw2, at.x, at.y, NODE_REACH)) {
         return false;
     }
     if (stage.draggedNode == NONE) {
@@ -520,7 +515,11 @@ void TovuStage::handleNodes() {
 }
 
 bool TovuStage::isMouseOnNode(double x, double y, unsigned int r) {
-    return x - r <= draw1.x && draw1.x <= x + r && y - r <= draw1.y && draw1.y <= y + r;
+    return isNear(draw1, x, y, r);
+}
+
+bool TovuStage::isNear(const PointData& p, double x, double y, unsigned int r) {
+    return x - r <= p.x && p.x <= x + r && y - r <= p.y && p.y <= y + r;
 }
 
 void TovuStage::handleNodes_selection() {

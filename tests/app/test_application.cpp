@@ -144,9 +144,6 @@ TEST_F(ApplicationTest, HidingTheOnlyWindowDeletesItAndEndsTheRun) {
 // ends the run once the answer has been handled.
 TEST_F(ApplicationTest, QuitWithUnsavedWorkEndsTheRunOnlyAfterYes) {
     bool keptAfterNo = false;
-    auto click = [](Gtk::MessageDialog& question, Gtk::ResponseType response) {
-        g_signal_emit_by_name(question.get_widget_for_response(response)->gobj(), "clicked");
-    };
     app->signal_activate().connect(
         [&] {
             Glib::signal_idle().connect_once([&] {
@@ -155,11 +152,13 @@ TEST_F(ApplicationTest, QuitWithUnsavedWorkEndsTheRunOnlyAfterYes) {
                 window->activate_action("win.LayerAdd"); // unsaved work
                 window->activate_action("win.Quit");
                 ASSERT_TRUE(window->m_MessageDialogUnsaved.get_visible());
-                click(window->m_MessageDialogUnsaved, Gtk::ResponseType::NO);
+                testing_support::answerDialog(window->m_MessageDialogUnsaved,
+                                              Gtk::ResponseType::NO);
                 pumpEvents(50);
                 keptAfterNo = app->get_windows().size() == 1 && window->get_visible();
                 window->activate_action("win.Quit");
-                click(window->m_MessageDialogUnsaved, Gtk::ResponseType::YES);
+                testing_support::answerDialog(window->m_MessageDialogUnsaved,
+                                              Gtk::ResponseType::YES);
             });
         },
         true);

@@ -37,10 +37,7 @@ protected:
         chooseTool(*window, kNodeTool);
         input->drag(input->onStage(x - 10, y - 10), input->onStage(x + 10, y + 10));
     }
-    void enterNodeX(const char* text) {
-        window->m_EntryNodeX.set_text(text);
-        captureStdout([&] { g_signal_emit_by_name(window->m_EntryNodeX.gobj(), "activate"); });
-    }
+    void enterNodeX(const char* text) { testing_support::enterText(window->m_EntryNodeX, text); }
     std::vector<VectorData> frame() { return window->getFrameData(true).vectorData; }
 
     std::unique_ptr<Tovu> window;

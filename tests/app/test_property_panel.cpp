@@ -11,6 +11,7 @@
 using testing_support::captureStdout;
 using testing_support::drawShape;
 using testing_support::ensureGtk;
+using testing_support::enterText;
 using testing_support::rectangleShape;
 
 namespace {
@@ -28,10 +29,7 @@ protected:
         TovuStage::fillColor = ColorData(239, 41, 41, 255);
         TovuStage::stroke = StrokeColorData(164, 0, 0, 255);
     }
-    void enterFill(const std::string& text) {
-        window->m_EntryFillRGBA.set_text(text);
-        captureStdout([&] { window->EntryFillRGBA_onEnter(); });
-    }
+    void enterFill(const std::string& text) { enterText(window->m_EntryFillRGBA, text); }
     std::unique_ptr<Tovu> window;
 };
 
@@ -90,16 +88,14 @@ TEST_F(PanelTest, AlphaSliderAndTheFillToolRoundDifferently) {
 TEST_F(PanelTest, ColourButtonsMoveTheirSliders) {
     Gdk::RGBA colour;
     colour.set_rgba(0, 1, 0, 0.2);
-    window->m_ColorButtonFill.set_rgba(colour);
-    captureStdout([&] { window->ColorButtonFill_onClick(); });
+    testing_support::chooseColour(window->m_ColorButtonFill, colour);
     EXPECT_EQ(window->m_ScaleFillAlpha.get_value(), 20);
     EXPECT_EQ(window->m_ScaleFillG.get_value(), 255);
     EXPECT_EQ(TovuStage::fillColor.getG(), 255u);
 
     colour.set_rgba(0, 0, 1, 0.5);
-    window->m_ColorButtonStroke.set_rgba(colour);
-    TovuStage::stroke.setThickness(4);
-    captureStdout([&] { window->ColorButtonStroke_onClick(); });
+    enterText(window->m_EntryStrokeThickness, "4");
+    testing_support::chooseColour(window->m_ColorButtonStroke, colour);
     EXPECT_EQ(window->m_ScaleStrokeR.get_value(), 0);
     EXPECT_EQ(window->m_ScaleStrokeG.get_value(), 0);
     EXPECT_EQ(window->m_ScaleStrokeB.get_value(), 255);
@@ -118,8 +114,7 @@ TEST_F(PanelTest, ThicknessEntryRecoloursTheSelectionAsOneStep) {
         window->m_TovuStage.selectAllShapes();
     });
     const size_t steps = window->m_UnRe.stack.size();
-    window->m_EntryStrokeThickness.set_text("7");
-    captureStdout([&] { window->EntryStrokeThickness_onEnter(); });
+    enterText(window->m_EntryStrokeThickness, "7");
     EXPECT_EQ(TovuStage::stroke.getThickness(), 7);
     EXPECT_EQ(window->m_UnRe.stack.size(), steps + 1);
     bool found = false;
@@ -134,14 +129,12 @@ TEST_F(PanelTest, ThicknessEntryRecoloursTheSelectionAsOneStep) {
 
 TEST_F(PanelTest, StageEntriesReadNumbersAndWriteThemBack) {
     window->m_EntryStageWid.set_text("640px");
-    window->m_EntryStageHgt.set_text("48.5");
-    captureStdout([&] { window->EntryStageArea_onEnter(); });
+    enterText(window->m_EntryStageHgt, "48.5");
     EXPECT_EQ(window->m_TovuStage.stageWidth, 640);
     EXPECT_EQ(window->m_EntryStageWid.get_text(), "640");
     EXPECT_EQ(window->m_TovuStage.stageHeight, 48.5);
     EXPECT_EQ(window->m_EntryStageHgt.get_text(), "48.5");
-    window->m_EntryStageFPS.set_text("24");
-    captureStdout([&] { window->EntryStageFPS_onEnter(); });
+    enterText(window->m_EntryStageFPS, "24");
     EXPECT_EQ(window->m_TovuStage.fps, 24u);
     EXPECT_EQ(window->m_EntryStageFPS.get_text(), "24");
 }
@@ -162,38 +155,28 @@ TEST_F(PanelTest, EntriesRefuseAMinusSignOrANumberOutOfRange) {
     const std::string thicknessShown = std::to_string(static_cast<int>(thickness));
     const struct {
         Gtk::Entry Tovu::*entry;
-        void (Tovu::*enter)();
         const char* text;
         std::string shown;
         const char* status;
     } cases[] = {
-        {&Tovu::m_EntryStageFPS, &Tovu::EntryStageFPS_onEnter, "-5", "12",
-         "FPS takes a whole number from 0 to 999"},
-        {&Tovu::m_EntryStrokeThickness, &Tovu::EntryStrokeThickness_onEnter, "-1", thicknessShown,
+        {&Tovu::m_EntryStageFPS, "-5", "12", "FPS takes a whole number from 0 to 999"},
+        {&Tovu::m_EntryStrokeThickness, "-1", thicknessShown,
          "Thickness takes a whole number from 0 to 99"},
-        {&Tovu::m_EntryStageWid, &Tovu::EntryStageArea_onEnter, "-800", "800",
-         "Width takes a number from 1 to 32767"},
-        {&Tovu::m_EntryStageWid, &Tovu::EntryStageArea_onEnter, "0", "800",
-         "Width takes a number from 1 to 32767"},
-        {&Tovu::m_EntryStageHgt, &Tovu::EntryStageArea_onEnter, "abc", "600",
-         "Height takes a number from 1 to 32767"},
-        {&Tovu::m_EntryX, &Tovu::EntryX_onEnter, "-5", "10", "X takes a number from 0 to 32767"},
-        {&Tovu::m_EntryX, &Tovu::EntryX_onEnter, "40000", "10", "X takes a number from 0 to 32767"},
-        {&Tovu::m_EntryY, &Tovu::EntryY_onEnter, "1-", "10", "Y takes a number from 0 to 32767"},
-        {&Tovu::m_EntryWidth, &Tovu::EntryWidth_onEnter, "0", "20",
-         "Width takes a number from 1 to 32767"},
-        {&Tovu::m_EntryHeight, &Tovu::EntryHeight_onEnter, "-20", "20",
-         "Height takes a number from 1 to 32767"},
-        {&Tovu::m_EntryNodeX, &Tovu::EntryNodeX_onEnter, "-2", "0.0",
-         "Node X takes a number from 0 to 32767"},
-        {&Tovu::m_EntryNodeY, &Tovu::EntryNodeY_onEnter, "99999", "0.0",
-         "Node Y takes a number from 0 to 32767"},
+        {&Tovu::m_EntryStageWid, "-800", "800", "Width takes a number from 1 to 32767"},
+        {&Tovu::m_EntryStageWid, "0", "800", "Width takes a number from 1 to 32767"},
+        {&Tovu::m_EntryStageHgt, "abc", "600", "Height takes a number from 1 to 32767"},
+        {&Tovu::m_EntryX, "-5", "10", "X takes a number from 0 to 32767"},
+        {&Tovu::m_EntryX, "40000", "10", "X takes a number from 0 to 32767"},
+        {&Tovu::m_EntryY, "1-", "10", "Y takes a number from 0 to 32767"},
+        {&Tovu::m_EntryWidth, "0", "20", "Width takes a number from 1 to 32767"},
+        {&Tovu::m_EntryHeight, "-20", "20", "Height takes a number from 1 to 32767"},
+        {&Tovu::m_EntryNodeX, "-2", "0.0", "Node X takes a number from 0 to 32767"},
+        {&Tovu::m_EntryNodeY, "99999", "0.0", "Node Y takes a number from 0 to 32767"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.status) + " / " + c.text);
         Gtk::Entry& entry = (*window).*(c.entry);
-        entry.set_text(c.text);
-        captureStdout([&] { ((*window).*(c.enter))(); });
+        enterText(entry, c.text);
         EXPECT_EQ(std::string(entry.get_text()), c.shown);
         EXPECT_EQ(testing_support::statusText(*window), c.status);
         window->updateStatus("Ready");
@@ -212,8 +195,7 @@ TEST_F(PanelTest, ShapeEntryKeepsSixDigitsAndPlacesTheSelection) {
         drawShape(*window, rectangleShape(10, 10, 20, 20, ColorData(1, 2, 3, 255)));
         window->m_TovuStage.selectAllShapes();
     });
-    window->m_EntryX.set_text("12.345678");
-    captureStdout([&] { window->EntryX_onEnter(); });
+    enterText(window->m_EntryX, "12.345678");
     EXPECT_EQ(window->m_EntryX.get_text(), "12.3457");
     EXPECT_NEAR(testing_support::firstShapeX(*window), 12.34, 0.011);
 }

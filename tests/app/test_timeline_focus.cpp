@@ -35,7 +35,7 @@ protected:
 } // namespace
 
 TEST_F(TimelineInWindowTest, AClickOnACellOrALayerHeaderTakesTheFocusFromAnEntry) {
-    captureStdout([&] { window->m_TovuFramesetManager.extendFrame(); });
+    testing_support::activate(*window, "win.ExtendFrame");
     focusWidthEntry();
     // The middle of frame 2.
     captureStdout([&] { clickThroughDragGesture(strip(1), TovuFrame::WIDTH + 4, 10); });
@@ -52,15 +52,13 @@ TEST_F(TimelineInWindowTest, AClickOnACellOrALayerHeaderTakesTheFocusFromAnEntry
 // Cells built with a row and cells added later have one width: a point of
 // the window above or below frame F of one row is frame F of the other.
 TEST_F(TimelineInWindowTest, FrameColumnsLineUpInEveryRow) {
-    captureStdout([&] {
-        for (int i = 0; i < 3; ++i) {
-            window->m_TovuFramesetManager.extendFrame();
-        }
-        window->LayerAdd_onClick();
-        for (int i = 0; i < 5; ++i) {
-            window->m_TovuFramesetManager.extendFrame();
-        }
-    });
+    for (int i = 0; i < 3; ++i) {
+        testing_support::activate(*window, "win.ExtendFrame");
+    }
+    testing_support::activate(*window, "win.LayerAdd");
+    for (int i = 0; i < 5; ++i) {
+        testing_support::activate(*window, "win.ExtendFrame");
+    }
     pumpEvents(100);
     ASSERT_EQ(window->m_TovuFramesetManager.frameCount(), 9u);
     for (unsigned int layer = 1; layer <= 2; ++layer) {

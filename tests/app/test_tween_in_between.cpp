@@ -14,8 +14,8 @@
 
 using testing_support::activate;
 using testing_support::chooseTool;
+using testing_support::clickCell;
 using testing_support::outlineStarts;
-using testing_support::pressCell;
 using testing_support::statusText;
 
 namespace {
@@ -38,10 +38,10 @@ protected:
         activate(*window, "win.ExtendFrame");
         activate(*window, "win.AddFrame");
         drawRectangleAt(90);
-        pressCell(*window, 1, 1);
+        clickCell(*window, 1, 1);
         activate(*window, "win.TweenFrame");
         keyFrame = keyFrameCommands();
-        pressCell(*window, 1, 2);
+        clickCell(*window, 1, 2);
     }
     std::vector<VectorData> keyFrameCommands() {
         return window->m_TovuFramesetManager.getFrameDataAt(1).vectorData;

@@ -18,9 +18,9 @@
 
 using testing_support::activate;
 using testing_support::captureStdout;
+using testing_support::clickCell;
+using testing_support::clickLayerLabel;
 using testing_support::outlineStarts;
-using testing_support::pressCell;
-using testing_support::pressLayerLabel;
 
 namespace {
 
@@ -108,7 +108,7 @@ TEST_F(UndoAcrossCommandsTest, RecordsFollowTheirLayersThroughLayerCommands) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         drawThree("win.LayerAdd");
-        pressLayerLabel(*window, c.current);
+        clickLayerLabel(*window, c.current);
         activate(*window, c.action);
         auto own = [&](unsigned int layer) {
             return Starts{drawingOf.at(window->m_TovuLayerManager.getLayerAt(layer)->getID())};
@@ -170,7 +170,7 @@ TEST_F(UndoAcrossCommandsTest, RecordsFollowTheirKeyFramesThroughFrameCommands) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         drawThree("win.AddFrame");
-        pressCell(*window, 1, c.frame);
+        clickCell(*window, 1, c.frame);
         activate(*window, c.action);
         ASSERT_TRUE(shows(c.after));
         for (int undo = 1; undo <= 3; ++undo) {
@@ -352,10 +352,10 @@ private:
             break;
         }
         case Step::PressCell:
-            pressCell(window, window.getCurrentLayer(), 1 + random() % frames);
+            clickCell(window, window.getCurrentLayer(), 1 + random() % frames);
             break;
         case Step::PressLayer:
-            pressLayerLabel(window, 1 + random() % layers);
+            clickLayerLabel(window, 1 + random() % layers);
             break;
         case Step::DuplicateFrame:
             activate(window, kActions[static_cast<int>(s)]);

@@ -19,8 +19,10 @@
 
 using testing_support::activate;
 using testing_support::captureStdout;
-using testing_support::pressCell;
-using testing_support::pressLayerLabel;
+using testing_support::clickCell;
+using testing_support::clickLayerHeader;
+using testing_support::clickLayerLabel;
+using testing_support::enterText;
 using testing_support::shapeCount;
 
 namespace {
@@ -68,23 +70,10 @@ public:
     }
     bool marked() { return window->get_title().raw().rfind("*", 0) == 0; }
     Gtk::MessageDialog& question() { return window->m_MessageDialogUnsaved; }
-    void answer(Gtk::ResponseType response) {
-        Gtk::Widget* button = question().get_widget_for_response(response);
-        ASSERT_NE(button, nullptr);
-        captureStdout([&] { g_signal_emit_by_name(button->gobj(), "clicked"); });
-    }
+    void answer(Gtk::ResponseType response) { testing_support::answerDialog(question(), response); }
     // Escape in the dialog runs its "close" key binding.
     void pressEscapeInQuestion() {
         captureStdout([&] { g_signal_emit_by_name(question().gobj(), "close"); });
-    }
-    void enter(Gtk::Entry& entry, const char* text) {
-        entry.set_text(text);
-        captureStdout([&] { g_signal_emit_by_name(entry.gobj(), "activate"); });
-    }
-    // A press on the first layer's header at x.
-    void pressHeader(double x) {
-        TovuLayer* header = window->m_TovuLayerManager.getLayerAt(1);
-        captureStdout([&] { header->onDragBegin(x, 5); });
     }
     void draw() {
         captureStdout([&] {
@@ -98,27 +87,18 @@ public:
     std::unique_ptr<Tovu> window;
 };
 
-LayerRenameDialog* renameDialog() {
-    for (Gtk::Window* toplevel : Gtk::Window::list_toplevels()) {
-        if (auto dialog = dynamic_cast<LayerRenameDialog*>(toplevel)) {
-            return dialog;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 // Each change below is written by a save; after it the title is marked and
 // New asks before it discards the document. A change is a window action,
-// after a press on a layer's label or a frame cell when one is named, or a
+// after a click on a layer's label or a frame cell when one is named, or a
 // control of its own.
 TEST_F(UnsavedWorkTest, EveryChangeASaveWritesMarksTheTitleAndNewAsks) {
     using Control = std::function<void(UnsavedWorkTest&)>;
     const struct {
         const char* name;
         const char* action;
-        unsigned int layer, frame; // pressed first unless 0
+        unsigned int layer, frame; // clicked first unless 0
         Control control;
     } cases[] = {
         {"add a layer", "win.LayerAdd", 0, 0, nullptr},
@@ -139,26 +119,25 @@ TEST_F(UnsavedWorkTest, EveryChangeASaveWritesMarksTheTitleAndNewAsks) {
          [](UnsavedWorkTest& t) {
              captureStdout([&] { t.window->m_ComboBoxTweenX.set_active_text("Ease In"); });
          }},
-        {"the header's eye", nullptr, 0, 0, [](UnsavedWorkTest& t) { t.pressHeader(5); }},
+        {"the header's eye", nullptr, 0, 0,
+         [](UnsavedWorkTest& t) { clickLayerHeader(*t.window, 1, 5); }},
         {"the header's lock", nullptr, 0, 0,
-         [](UnsavedWorkTest& t) { t.pressHeader(TovuLayer::LOCK_AREA_X + 5); }},
+         [](UnsavedWorkTest& t) { clickLayerHeader(*t.window, 1, TovuLayer::LOCK_AREA_X + 5); }},
         {"rename a layer", "win.LayerRename", 0, 0,
-         [](UnsavedWorkTest& t) {
-             LayerRenameDialog* dialog = renameDialog();
+         [](UnsavedWorkTest&) {
+             LayerRenameDialog* dialog = testing_support::shownRenameDialog();
              ASSERT_NE(dialog, nullptr);
-             t.enter(dialog->m_EntryLayerLabel, "Sky");
+             enterText(dialog->m_EntryLayerLabel, "Sky");
          }},
         {"stage width", nullptr, 0, 0,
-         [](UnsavedWorkTest& t) { t.enter(t.window->m_EntryStageWid, "640"); }},
+         [](UnsavedWorkTest& t) { enterText(t.window->m_EntryStageWid, "640"); }},
         {"stage height", nullptr, 0, 0,
-         [](UnsavedWorkTest& t) { t.enter(t.window->m_EntryStageHgt, "480"); }},
+         [](UnsavedWorkTest& t) { enterText(t.window->m_EntryStageHgt, "480"); }},
         {"frame rate", nullptr, 0, 0,
-         [](UnsavedWorkTest& t) { t.enter(t.window->m_EntryStageFPS, "24"); }},
+         [](UnsavedWorkTest& t) { enterText(t.window->m_EntryStageFPS, "24"); }},
         {"background", nullptr, 0, 0,
          [](UnsavedWorkTest& t) {
-             t.window->m_ColorButtonStage.set_rgba(Gdk::RGBA("#102030"));
-             captureStdout(
-                 [&] { g_signal_emit_by_name(t.window->m_ColorButtonStage.gobj(), "color-set"); });
+             testing_support::chooseColour(t.window->m_ColorButtonStage, Gdk::RGBA("#102030"));
          }},
     };
     for (const auto& c : cases) {
@@ -166,10 +145,10 @@ TEST_F(UnsavedWorkTest, EveryChangeASaveWritesMarksTheTitleAndNewAsks) {
         openProject();
         ASSERT_FALSE(marked());
         if (c.layer != 0) {
-            pressLayerLabel(*window, c.layer);
+            clickLayerLabel(*window, c.layer);
         }
         if (c.frame != 0) {
-            pressCell(*window, 1, c.frame);
+            clickCell(*window, 1, c.frame);
         }
         if (c.action != nullptr) {
             activate(*window, c.action);
@@ -191,12 +170,12 @@ TEST_F(UnsavedWorkTest, EveryChangeASaveWritesMarksTheTitleAndNewAsks) {
 // frame's easing, leave every frame's tween as it was (set one at a time,
 // they would write 12 into frame 3 on their way from 32 to 10).
 TEST_F(UnsavedWorkTest, MovingAboutMarksNothing) {
-    pressCell(*window, 1, 1);
-    pressCell(*window, 1, 3);
+    clickCell(*window, 1, 1);
+    clickCell(*window, 1, 3);
     EXPECT_EQ(window->getTween(), 10u);
-    pressCell(*window, 1, 2);
-    pressLayerLabel(*window, 2);
-    pressLayerLabel(*window, 1);
+    clickCell(*window, 1, 2);
+    clickLayerLabel(*window, 2);
+    clickLayerLabel(*window, 1);
     activate(*window, "win.PreviousFrame");
     activate(*window, "win.PreviousFrame");
     EXPECT_EQ(window->getTween(), 32u);
@@ -248,7 +227,7 @@ TEST_F(UnsavedWorkTest, QuitAndTheWindowsCloseAskWhileTheDocumentIsUnsaved) {
         SCOPED_TRACE(way.name);
         openProject();
         captureStdout([&] { window->show(); });
-        pressCell(*window, 1, 2);
+        clickCell(*window, 1, 2);
         draw();
         way.quit(*window);
         EXPECT_TRUE(question().get_visible());

@@ -185,7 +185,7 @@ TEST_F(CommandsTest, AddFrameGivesABlankKeyFrameOnEveryLayer) {
         captureStdout([&] { window->activate_action("win.AddFrame"); });
         EXPECT_EQ(window->getCurrentFrame(), 2u) << c.name;
         EXPECT_EQ(shapeCount(*window), 0u) << c.name;
-        captureStdout([&] { window->setCurrentFrame(1); });
+        testing_support::clickCell(*window, 1, 1);
         EXPECT_EQ(shapeCount(*window), 1u) << c.name;
     }
 }

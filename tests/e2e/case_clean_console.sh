@@ -37,6 +37,5 @@ sleep 0.5
 xdotool key Escape
 sleep 0.5
 
-key ctrl+q
-[ "$(wait_exit 10)" = "0" ] || fail "Ctrl+Q did not end the program"
+quit_saved
 echo "PASS"

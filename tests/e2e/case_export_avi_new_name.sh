@@ -40,16 +40,7 @@ start_program "$1" "$project"
 key F10
 key Down Down Down Down Right
 key Return
-dialog=""
-for _ in $(seq 50); do
-    dialog="$(xdotool search --onlyvisible --name 'Export to AVI' 2>/dev/null | head -n 1 || true)"
-    [ -n "$dialog" ] && break
-    sleep 0.2
-done
-[ -n "$dialog" ] || fail "the AVI dialog did not open"
-xdotool windowfocus --sync "$dialog"
-xdotool type --delay 20 "new movie"
-xdotool key --clearmodifiers Return
+answer_file_dialog 'Export to AVI' "new movie"
 
 for _ in $(seq 100); do
     [ -s "$video" ] && ! ls "$E2E_DIR"/new\ movie0*.png >/dev/null 2>&1 && break
@@ -63,7 +54,5 @@ frames="$(ffprobe -v error -count_frames -select_streams v:0 -show_entries strea
 title="$(window_title)"
 [ "$title" = "$project - Ozmira" ] || fail "unexpected title '$title'"
 
-key ctrl+q
-status="$(wait_exit 10)"
-[ "$status" = "0" ] || fail "exit status $status after Ctrl+Q"
+quit_saved
 echo "PASS"

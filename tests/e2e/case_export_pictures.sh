@@ -45,20 +45,11 @@ background="rgb(230,200,90)"
 # export_through_menu DIALOG-TITLE NAME KEYS...: opens the File menu, walks
 # it with the keys, and types the name into the dialog that opens.
 export_through_menu() {
-    local title="$1" name="$2" dialog=""
+    local title="$1" name="$2"
     shift 2
     key F10
     key "$@"
-    for _ in $(seq 50); do
-        dialog="$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1 || true)"
-        [ -n "$dialog" ] && break
-        sleep 0.2
-    done
-    [ -n "$dialog" ] || fail "the dialog '$title' did not open"
-    xdotool windowfocus --sync "$dialog"
-    xdotool type --delay 20 "$name"
-    xdotool key --clearmodifiers Return
-    sleep 1
+    answer_file_dialog "$title" "$name"
 }
 
 # differing A B: the number of pixels of two same-sized images that differ
@@ -106,7 +97,5 @@ convert picture.png -background "$background" -flatten flat.png
 convert rendered.png -background "$background" -flatten rendered-flat.png
 [ "$(differing flat.png rendered-flat.png)" = "0" ] || fail "the SVG differs from the PNG"
 
-key ctrl+q
-status="$(wait_exit 10)"
-[ "$status" = "0" ] || fail "exit status $status after Ctrl+Q"
+quit_saved
 echo "PASS"

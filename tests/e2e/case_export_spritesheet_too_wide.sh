@@ -37,17 +37,8 @@ key F10
 key Down Down Down Down Right
 key Down Down Down Down Right
 key Down Down Return
-dialog=""
-for _ in $(seq 50); do
-    dialog="$(xdotool search --onlyvisible --name 'Export Spritesheet PNG' 2>/dev/null | head -n 1 || true)"
-    [ -n "$dialog" ] && break
-    sleep 0.2
-done
-[ -n "$dialog" ] || fail "the spritesheet dialog did not open"
-xdotool windowfocus --sync "$dialog"
-xdotool type --delay 20 "$sheet"
-xdotool key --clearmodifiers Return
-sleep 1.5
+answer_file_dialog 'Export Spritesheet PNG' "$sheet"
+sleep 1
 
 kill -0 "$E2E_PID" 2>/dev/null || fail "the editor ended"
 title="$(window_title)"
@@ -60,7 +51,5 @@ refused_width="$(status_text_width)"
 [ "$refused_width" -gt $((loaded_width + 150)) ] ||
     fail "the status bar text did not change to the refusal ($loaded_width, then $refused_width pixels wide)"
 
-key ctrl+q
-status="$(wait_exit 10)"
-[ "$status" = "0" ] || fail "exit status $status after Ctrl+Q"
+quit_saved
 echo "PASS"

@@ -33,6 +33,5 @@ sleep 0.5
 [ "$(stage_corner)" = "$centred" ] || fail "after New the stage shows at $(stage_corner), not at $centred"
 first_rectangle new
 
-key ctrl+q
-[ "$(wait_exit 10)" = "0" ] || fail "Ctrl+Q did not end the program"
+quit_saved
 echo "PASS"

@@ -45,7 +45,5 @@ pixels="$(square_pixels)"
 [ "$pixels" -ge 20000 ] || fail "the square shows $pixels pixels"
 echo "square pixels: $pixels"
 
-key ctrl+q
-status="$(wait_exit 10)"
-[ "$status" = "0" ] || fail "exit status $status after Ctrl+Q"
+quit_saved
 echo "PASS"

@@ -29,7 +29,5 @@ grep -q '<layer2 label="Layer 2"' "$file" || fail "the linked file does not hold
 title="$(window_title)"
 [ "$title" = "$link - Ozmira" ] || fail "unexpected title '$title'"
 
-key ctrl+q
-status="$(wait_exit 10)"
-[ "$status" = "0" ] || fail "exit status $status after Ctrl+Q"
+quit_saved
 echo "PASS"

@@ -28,6 +28,5 @@ capture
 save_as "$E2E_DIR/outline.tvd"
 grep -q 'thickness="3"' "$E2E_DIR/outline.tvd" || fail "saved: $(grep thickness "$E2E_DIR/outline.tvd")"
 
-key ctrl+q
-[ "$(wait_exit 10)" = "0" ] || fail "Ctrl+Q did not end the program"
+quit_saved
 echo "PASS"

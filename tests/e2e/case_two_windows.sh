@@ -64,6 +64,5 @@ xdotool windowfocus --sync "$second"
 xdotool key --clearmodifiers ctrl+q
 sleep 1
 [ "$(wait_exit 1)" = "running" ] || fail "quitting the second window ended the program"
-key ctrl+q
-[ "$(wait_exit 10)" = "0" ] || fail "Ctrl+Q did not end the program"
+quit_saved
 echo "PASS"

@@ -301,15 +301,26 @@ answer() {
     sleep 0.3
 }
 
+# expect_clean_exit WHAT: waits for the program to end; fails unless it ended
+# with status 0 after WHAT.
+expect_clean_exit() {
+    # In this shell, not a command substitution's: only the shell that
+    # started the program can wait for its status.
+    wait_exit 10 >"$E2E_DIR/status"
+    [ "$(cat "$E2E_DIR/status")" = "0" ] || fail "exit status $(cat "$E2E_DIR/status") after $1"
+}
+
+# quit_saved: Ctrl+Q with no unsaved work ends the program with status 0.
+quit_saved() {
+    key ctrl+q
+    expect_clean_exit "Ctrl+Q"
+}
+
 # quit_discarding: Ctrl+Q on unsaved work, Yes to the question; fails unless
 # the program then ends with status 0.
 quit_discarding() {
     key ctrl+q
     wait_question || fail "Ctrl+Q with unsaved work did not ask"
     answer alt+y
-    # In this shell, not a command substitution's: only the shell that
-    # started the program can wait for its status.
-    wait_exit 10 >"$E2E_DIR/status"
-    [ "$(cat "$E2E_DIR/status")" = "0" ] ||
-        fail "exit status $(cat "$E2E_DIR/status") after Ctrl+Q and Yes"
+    expect_clean_exit "Ctrl+Q and Yes"
 }

@@ -50,16 +50,7 @@ held_click() {
 # path is typed into its name entry and Return saves.
 save_as() {
     key ctrl+s
-    local dialog=""
-    for _ in $(seq 30); do
-        dialog="$(xdotool search --onlyvisible --name 'Save File' 2>/dev/null | head -n 1 || true)"
-        [ -n "$dialog" ] && break
-        sleep 0.2
-    done
-    [ -n "$dialog" ] || fail "Ctrl+S opened no Save dialog"
-    xdotool windowfocus --sync "$dialog"
-    xdotool type --delay 20 "$1"
-    xdotool key --clearmodifiers Return
+    answer_file_dialog 'Save File' "$1"
     for _ in $(seq 30); do
         [ -s "$1" ] && break
         sleep 0.2

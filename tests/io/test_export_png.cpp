@@ -90,6 +90,15 @@ protected:
         });
     }
 
+    // Add Frame until the document has `frames` frames.
+    void addFramesUpTo(unsigned int frames) {
+        quietly([&] {
+            while (window->m_TovuFramesetManager.frameCount() < frames) {
+                window->activate_action("win.AddFrame");
+            }
+        });
+    }
+
     void draw(unsigned int layer, unsigned int frame, const VectorDataManager& shape) {
         window->m_TovuFramesetManager.setCurrentLayer(layer);
         window->m_TovuFramesetManager.setCurrentFrame(frame);
@@ -211,17 +220,26 @@ TEST_F(PngExportTest, SequenceWritesNumberedFramesWithoutHiddenLayers) {
     expectCursorRestored();
 }
 
-// The dialog's answer: Cancel writes nothing, Export writes the chosen file
-// with the flag of the action that opened it; the dialog is hidden either way.
+// The dialog's answer: Cancel and the title bar's close write nothing, Export
+// writes the chosen file with the flag of the action that opened it; the
+// dialog is hidden either way.
 TEST_F(PngExportTest, DialogExportsOnlyWhenAccepted) {
     buildDocument();
-    for (int response : {-6, -5}) {
+    constexpr int kClosed = 0; // the title bar's close, which ends the dialog
+    for (int response : {-6, kClosed, -5}) {
         quietly([&] { window->ExportPNGTransparent_onClick(); });
         Gtk::FileChooserDialog* dialog = dialogWithName("pick");
         ASSERT_NE(nullptr, dialog);
         EXPECT_EQ("Export to PNG (Transparent)", std::string(dialog->get_title()));
-        testing_support::answerDialog(*dialog, response);
-        EXPECT_FALSE(dialog->get_visible());
+        if (response == kClosed) {
+            quietly([&] {
+                dialog->close();
+                testing_support::pumpEvents(50);
+            });
+        } else {
+            testing_support::answerDialog(*dialog, response);
+            EXPECT_FALSE(dialog->get_visible());
+        }
         EXPECT_EQ(response == -5, fileExists(folder + "/pick.png")) << "answer " << response;
     }
     const auto image = Cairo::ImageSurface::create_from_png(folder + "/pick.png");
@@ -262,11 +280,7 @@ class OversizeImageTest : public PngExportTest, public testing::WithParamInterfa
 TEST_P(OversizeImageTest, IsRefusedWithItsSize) {
     const OversizeCase& c = GetParam();
     buildDocument();
-    quietly([&] {
-        while (window->m_TovuFramesetManager.frameCount() < c.frames) {
-            window->AddFrame_onClick();
-        }
-    });
+    addFramesUpTo(c.frames);
     window->m_TovuStage.stageWidth = c.width;
     placeCursor();
     const std::string path = folder + "/walk.png";
@@ -298,11 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
 // dialog: the refusal shows and the editor goes on with the document.
 TEST_F(PngExportTest, OversizeSpritesheetFromTheDialogIsRefused) {
     buildDocument();
-    quietly([&] {
-        while (window->m_TovuFramesetManager.frameCount() < 41) {
-            window->AddFrame_onClick();
-        }
-    });
+    addFramesUpTo(41);
     window->m_TovuStage.stageWidth = 800;
     quietly([&] { window->activate_action("win.ExportPNGSpritesheet"); });
     testing_support::answerDialog(*dialogWithName("sheet.png"), -5);

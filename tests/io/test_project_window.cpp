@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "app/tovu.h"
+#include "support/document_support.h"
 #include "support/gtk_support.h"
 #include "test_project_support.h"
 #include "timeline/layerrenamedialog.h"
@@ -245,14 +246,9 @@ TEST_F(ProjectWindowTest, EveryLabelSavesOpensAndShows) {
     const std::string typed[] = {" ", "\t"};
     for (const std::string& label : typed) {
         quietly([&] { window->activate_action("win.LayerRename"); });
-        LayerRenameDialog* dialog = nullptr;
-        for (Gtk::Window* toplevel : Gtk::Window::list_toplevels()) {
-            if (auto rename = dynamic_cast<LayerRenameDialog*>(toplevel))
-                dialog = rename->get_visible() ? rename : dialog;
-        }
+        LayerRenameDialog* dialog = testing_support::shownRenameDialog();
         ASSERT_NE(dialog, nullptr);
-        dialog->m_EntryLayerLabel.set_text(label);
-        quietly([&] { g_signal_emit_by_name(dialog->m_EntryLayerLabel.gobj(), "activate"); });
+        testing_support::enterText(dialog->m_EntryLayerLabel, label);
         const std::string stored = window->m_TovuLayerManager.getLabel();
         ASSERT_EQ(stored, label == " " ? " " : "_") << "the rename dialog's own rule";
         save(*window, folder + "/renamed.tvd");
@@ -270,9 +266,9 @@ TEST_F(ProjectWindowTest, EveryLabelSavesOpensAndShows) {
         std::unique_ptr<Tovu> loaded = newWindow(path);
         showPainted(*loaded);
         ASSERT_EQ(loaded->m_TovuLayerManager.layerCount(), 2u);
-        quietly([&] { loaded->m_TovuFramesetManager.setCurrentLayer(1); });
+        testing_support::clickLayerLabel(*loaded, 1);
         EXPECT_EQ(loaded->m_TovuLayerManager.getLabel(), "caf_ \xC3\xA9_") << "pass " << pass;
-        quietly([&] { loaded->m_TovuFramesetManager.setCurrentLayer(2); });
+        testing_support::clickLayerLabel(*loaded, 2);
         EXPECT_EQ(loaded->m_TovuLayerManager.getLabel(), "\t") << "pass " << pass;
         save(*loaded, path);
         EXPECT_EQ(statusText(*loaded), "Saved to " + path);
@@ -385,7 +381,7 @@ TEST_F(ProjectWindowTest, FileWithAByteOrderMarkOrTrailingBlanksOpens) {
         std::unique_ptr<Tovu> w = newWindow(path);
         EXPECT_EQ(statusText(*w), "Loaded " + path);
         EXPECT_EQ(w->m_TovuFramesetManager.frameCount(), 2u);
-        quietly([&] { w->m_TovuFramesetManager.setCurrentFrame(1); });
+        testing_support::clickCell(*w, 1, 1);
         EXPECT_EQ(w->getFrameData(true).vectorData.size(), triangle().size());
     }
 }
@@ -446,8 +442,10 @@ TEST_F(ProjectWindowTest, SaveThroughALinkKeepsTheLinkAndUpdatesItsTarget) {
     writeFile(file, workedExampleText());
     ASSERT_EQ(symlink("real/scene.tvd", link.c_str()), 0);
     std::unique_ptr<Tovu> w = newWindow(link);
-    quietly([&] { w->LayerAdd_onClick(); });
-    quietly([&] { w->Save_onClick(); });
+    quietly([&] {
+        w->activate_action("win.LayerAdd");
+        w->activate_action("win.Save");
+    });
     EXPECT_EQ(statusText(*w), "Saved to " + link);
     EXPECT_EQ(w->get_title().raw(), link + " - Ozmira");
     struct stat info;

@@ -89,6 +89,41 @@ TEST(XmlLexer, ParseWithTextStoresIt) {
     EXPECT_EQ(stored.getRoot().getName(), "b");
 }
 
+// Tokens point into the text their reader holds; those of an earlier text
+// keep their values when a later text replaces it.
+TEST(XmlLexer, TokensOfAnEarlierTextKeepTheirValues) {
+    const std::string text = "<a b='x y' c=' '><c\nd>";
+    const std::vector<std::string> first = {"<", "a", " ", "b", "=", "x y", " ",
+                                            "c", "=", " ", ">", "<", "cd",  ">"};
+    const std::vector<std::string> second = {"<", "e", "/", ">"};
+    BasicXml parsedTwice;
+    readXml(parsedTwice, text);
+    readXml(parsedTwice, "<e/>");
+    BasicXml contentReplaced;
+    readXml(contentReplaced, text);
+    contentReplaced.setContent("<e/>");
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(contentReplaced.parse());
+    testing::internal::GetCapturedStdout();
+    std::vector<std::string> both = first;
+    both.insert(both.end(), second.begin(), second.end());
+    EXPECT_EQ(tokenValues(parsedTwice), both);
+    EXPECT_EQ(tokenValues(contentReplaced), both);
+    // The first text's blanks are still blanks, its quoted blank still a value.
+    EXPECT_EQ(parsedTwice.skipWhitespace(2), 3u);
+    EXPECT_EQ(parsedTwice.skipWhitespace(6), 7u);
+    EXPECT_EQ(parsedTwice.skipWhitespace(9), 9u);
+}
+
+TEST(XmlLexer, TextLargerThanOneGibibyteIsRefused) {
+    BasicXml xml;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(xml.parse(std::string(XmlTokenList::MAX_TEXT + 1, ' ')));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Unable to parse content; text larger than 1 GiB\n");
+    EXPECT_EQ(xml.getTokenCount(), 0u);
+}
+
 struct NumericCase {
     std::string text;
     bool numeric;

@@ -79,6 +79,18 @@ TEST(XmlOpenFile, ReadsEveryByte) {
     EXPECT_EQ(BasicXml::openXMLFile(path), bytes);
     std::remove(path.c_str());
     EXPECT_EQ(BasicXml::openXMLFile(path), "");
+    EXPECT_EQ(BasicXml::openXMLFile(testing::TempDir()), "");
+}
+
+// A file that does not tell its size is read to its end all the same.
+TEST(XmlOpenFile, ReadsAFileWithoutASize) {
+    std::ifstream status("/proc/self/status");
+    std::string firstLine;
+    std::getline(status, firstLine);
+    ASSERT_EQ(firstLine.rfind("Name:", 0), 0u);
+    const std::string text = BasicXml::openXMLFile("/proc/self/status");
+    EXPECT_EQ(text.substr(0, firstLine.size() + 1), firstLine + "\n");
+    EXPECT_NE(text.find("VmHWM:"), std::string::npos);
 }
 
 // Growing a child list must move subtrees, not copy them.

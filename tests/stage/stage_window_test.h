@@ -21,17 +21,8 @@ enum Tool { SELECT = 1, NODE, POLY, PENCIL, OVAL, RECTANGLE, STROKE, FILL, EYEDR
 // A shown main window whose stage takes pointer input as a user gives it:
 // presses, motions and releases through the stage's drag gesture, with the
 // toolkit painting in between. Points are stage coordinates.
-class StageWindowTest : public testing_support::WindowFixture {
+class StageWindowTest : public testing_support::InputWindowFixture {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        input = std::make_unique<testing_support::StageInput>(*window);
-    }
-    void TearDown() override {
-        input.reset();
-        WindowFixture::TearDown();
-    }
-
     template <typename F> void quietly(F&& f) { testing_support::captureStdout(f); }
     TovuStage& stage() { return window->m_TovuStage; }
 
@@ -45,6 +36,14 @@ protected:
         input->settle();
     }
     void undo() { action("Undo"); }
+    // A key through the stage's own key handlers, which are not connected:
+    // no key event reaches them.
+    void pressKey(unsigned int key) {
+        quietly([&] { stage().on_key_pressed(key, 0, static_cast<Gdk::ModifierType>(0)); });
+    }
+    void releaseKey(unsigned int key) {
+        quietly([&] { stage().on_key_released(key, 0, static_cast<Gdk::ModifierType>(0)); });
+    }
 
     PointData at(double x, double y) const { return input->onStage(x, y); }
     void press(double x, double y) { input->press(at(x, y)); }
@@ -73,8 +72,6 @@ protected:
         input->settle();
     }
     int undoCursor() { return window->m_UnRe.stackIndex; }
-
-    std::unique_ptr<testing_support::StageInput> input;
 
 private:
     SavedStageState savedState;

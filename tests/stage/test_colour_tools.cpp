@@ -40,14 +40,9 @@ protected:
     // The tool, then the panel's colours as a user types them in.
     void choose(stagetest::Tool tool) {
         chooseTool(tool);
-        quietly([&] {
-            window->m_EntryFillRGBA.set_text("00FFFFFF");
-            window->EntryFillRGBA_onEnter();
-            window->m_EntryStrokeRGBA.set_text("FFFF00FF");
-            window->EntryStrokeRGBA_onEnter();
-            window->m_EntryStrokeThickness.set_text("5");
-            window->EntryStrokeThickness_onEnter();
-        });
+        testing_support::enterText(window->m_EntryFillRGBA, "00FFFFFF");
+        testing_support::enterText(window->m_EntryStrokeRGBA, "FFFF00FF");
+        testing_support::enterText(window->m_EntryStrokeThickness, "5");
     }
     void clickAt(const PointData& p) { click(p.x, p.y); }
     ColorData fillOf(unsigned int shape) { return frame()[shape + 1].fillColor; }

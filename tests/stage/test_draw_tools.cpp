@@ -78,12 +78,6 @@ protected:
             click(p.x, p.y);
         }
     }
-    void pressKey(unsigned int key) {
-        quietly([&] { stage().on_key_pressed(key, 0, static_cast<Gdk::ModifierType>(0)); });
-    }
-    void releaseKey(unsigned int key) {
-        quietly([&] { stage().on_key_released(key, 0, static_cast<Gdk::ModifierType>(0)); });
-    }
     // The pixel of the shown stage under a stage point.
     std::vector<int> shownAt(double x, double y) {
         const PointData p = at(x, y);
@@ -228,8 +222,9 @@ TEST_F(DrawToolsTest, PolygonKeepsTheColoursCurrentWhenItWasStarted) {
     const ColorData fill = TovuStage::fillColor;
     const StrokeColorData stroke = TovuStage::stroke;
     polygon({{0, 0}});
-    TovuStage::fillColor = ColorData(1, 2, 3, 4);
-    TovuStage::stroke = StrokeColorData(5, 6, 7, 8);
+    testing_support::enterText(window->m_EntryFillRGBA, "01020304");
+    testing_support::enterText(window->m_EntryStrokeRGBA, "05060708");
+    ASSERT_EQ(TovuStage::fillColor.toString(), ColorData(1, 2, 3, 4).toString());
     clicks({{50, 0}, {1, 1}});
     expectShapeColours(frame(), fill, stroke);
 }

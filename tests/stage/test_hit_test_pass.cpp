@@ -66,16 +66,6 @@ TEST(HitTestPass, FindsTheShapeUnderThePointerWithoutPainting) {
 
 class DragPassTest : public stagetest::StageWindowTest {};
 
-// A copy of what a recording surface holds.
-std::shared_ptr<Cairo::ImageSurface> replay(const Cairo::RefPtr<Cairo::Surface>& recording,
-                                            int width, int height) {
-    auto image = Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, width, height);
-    auto cr = Cairo::Context::create(image);
-    cr->set_source(recording, 0, 0);
-    cr->paint();
-    return image;
-}
-
 bool samePicture(const std::shared_ptr<Cairo::ImageSurface>& a,
                  const std::shared_ptr<Cairo::ImageSurface>& b) {
     a->flush();
@@ -92,13 +82,12 @@ TEST_F(DragPassTest, ADragUpdateFollowsThePointerAndLeavesTheLastPicture) {
     press(200, 200);
     moveTo(30, 30); // the pointer over the rectangle
     EXPECT_EQ(stage().mouseOnShape, 0u);
-    // The pass between draws marks nothing on the last draw's picture.
-    const Cairo::RefPtr<Cairo::Surface> kept = stage().cr->get_target();
-    const int w = stage().get_width(), h = stage().get_height();
-    const auto before = replay(kept, w, h);
+    // The pass between draws marks nothing on the last draw's picture (the
+    // update is sent without a draw after it).
+    const auto before = input->picture();
     quietly([&] { g_signal_emit_by_name(stage()._dragGesture->gobj(), "drag-update", 0.0, 0.0); });
     EXPECT_EQ(stage().mouseOnShape, TovuStage::_NO_SELECTION); // back at the press point
-    const auto after = replay(kept, w, h);
+    const auto after = input->picture();
     // Only the pointer's 6-pixel brush mark reaches it.
     const PointData p = at(200, 200);
     const int bx = static_cast<int>(p.x), by = static_cast<int>(p.y);

@@ -78,9 +78,6 @@ std::vector<VectorData> oneSegment(bool closed) {
     return m.vectorData;
 }
 
-// A window with one layer and one frame in the node tool, the stage origin
-// at (50, 50) and a drawing context; process-wide state put back afterwards.
-
 // A window with one layer and one frame in the node tool, for the node
 // edits that the panel and the window's commands run.
 class NodeToolTest : public ::testing::Test {
@@ -153,12 +150,6 @@ protected:
     // A press at `from` and a motion to `from` + (dx, dy), the release there.
     void dragBy(PointData from, double dx, double dy) {
         drag(from, {PointData(from.x + dx, from.y + dy)});
-    }
-    void pressKey(unsigned int key) {
-        quietly([&] { stage().on_key_pressed(key, 0, static_cast<Gdk::ModifierType>(0)); });
-    }
-    void releaseKey(unsigned int key) {
-        quietly([&] { stage().on_key_released(key, 0, static_cast<Gdk::ModifierType>(0)); });
     }
     std::vector<unsigned int> nodes() { return stage().selectedNodes; }
     stagetest::Pixel shownAt(double x, double y) {

@@ -11,6 +11,7 @@
 
 using namespace stagetest;
 using testing_support::captureStdout;
+using testing_support::exactly;
 
 namespace {
 
@@ -30,13 +31,6 @@ protected:
                             surface->get_height());
         });
     }
-    // The stage keys, through the stage's own key handlers.
-    void pressKey(unsigned int key) {
-        quietly([&] { stage().on_key_pressed(key, 0, static_cast<Gdk::ModifierType>(0)); });
-    }
-    void releaseKey(unsigned int key) {
-        quietly([&] { stage().on_key_released(key, 0, static_cast<Gdk::ModifierType>(0)); });
-    }
 
     ColorData savedBG;
 };
@@ -50,8 +44,7 @@ Cairo::RefPtr<Cairo::ImageSurface> imageOf(int w, int h) {
 // Where the stage is centred on the widget, and that the picture the
 // toolkit painted shows it there: white just inside its corner, grey just
 // outside it and where New used to put it.
-void expectCentredAndShown(StageWindowTest& test, TovuStage& stage,
-                           testing_support::StageInput& input) {
+void expectCentredAndShown(TovuStage& stage, testing_support::StageInput& input) {
     const double x = std::floor((stage.get_width() - stage.stageWidth) / 2);
     const double y = std::floor((stage.get_height() - stage.stageHeight) / 2);
     EXPECT_EQ(stage.origin.x, x);
@@ -61,18 +54,17 @@ void expectCentredAndShown(StageWindowTest& test, TovuStage& stage,
     expectPixel(pixelAt(shown, left + 2, top + 2), 255, 255, 255, 255);
     expectPixel(pixelAt(shown, left - 3, top + 2), 255, 191, 191, 191);
     expectPixel(pixelAt(shown, 52, 52), 255, 191, 191, 191);
-    (void)test;
 }
 
 TEST_F(StageTest, TheStageIsCentredBeforeItIsPainted) {
     {
         SCOPED_TRACE("start-up");
-        expectCentredAndShown(*this, stage(), *input);
+        expectCentredAndShown(stage(), *input);
     }
     {
         SCOPED_TRACE("New");
         action("New");
-        expectCentredAndShown(*this, stage(), *input);
+        expectCentredAndShown(stage(), *input);
     }
     {
         SCOPED_TRACE("a project of another stage size opened");
@@ -82,10 +74,14 @@ TEST_F(StageTest, TheStageIsCentredBeforeItIsPainted) {
                                "255)\" fps=\"12\" layers=\"1\" frames=\"1\" />\n"
                                "<layer1 label=\"Layer 1\" visible=\"true\" locked=\"false\">\n"
                                "<frame1>\n</frame1>\n</layer1>\n</Ozmira>\n";
-        quietly([&] { window->openChosenFile(path); }); // the Open dialog's answer
+        action("OpenTVD");
+        Gtk::FileChooserDialog* open = window->projectDialog.get();
+        ASSERT_NE(open, nullptr);
+        ASSERT_TRUE(testing_support::pickFileInDialog(*open, path));
+        testing_support::answerDialog(*open, kFileDialogAccept);
         input->settle();
         ASSERT_EQ(stage().stageWidth, 400);
-        expectCentredAndShown(*this, stage(), *input);
+        expectCentredAndShown(stage(), *input);
         std::remove(path.c_str());
     }
     {
@@ -93,7 +89,7 @@ TEST_F(StageTest, TheStageIsCentredBeforeItIsPainted) {
         const int width = stage().get_width();
         action("ToggleProperties");
         ASSERT_NE(stage().get_width(), width);
-        expectCentredAndShown(*this, stage(), *input);
+        expectCentredAndShown(stage(), *input);
     }
 }
 
@@ -125,8 +121,9 @@ TEST_F(StageTest, TheFirstDragLandsOnTheStageShown) {
         // The shown corner is the first whole pixel inside the stage.
         EXPECT_NEAR(v[3].points[0].x, 10, 1.5);
         EXPECT_NEAR(v[3].points[0].y, 20, 1.5);
-        quietly([&] { window->set_title("Untitled - Ozmira"); }); // no question at New
-        action("New");
+        action("New"); // asks about the rectangle
+        testing_support::answerDialog(window->m_MessageDialogUnsaved, Gtk::ResponseType::YES);
+        input->settle();
     }
 }
 
@@ -271,14 +268,6 @@ INSTANTIATE_TEST_SUITE_P(Drags, ClickOrBox,
                                            ClickCase{"nodeSixBack", NODE, -6, -6, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A widget position kept as it is (the two-number constructor keeps hundredths).
-PointData exactly(double x, double y) {
-    PointData p;
-    p.x = x;
-    p.y = y;
-    return p;
-}
-
 TEST_F(StageTest, DragUpdateHoldsThePointerExactly) {
     chooseTool(SELECT);
     input->press(exactly(10.123, 20.456));
@@ -420,17 +409,11 @@ TEST_F(StageTest, NewGivesTheNewDocumentValues) {
     chooseTool(POLY);
     click(300, 300);
     click(400, 300); // a polygon in progress
-    quietly([&] {
-        window->m_EntryStageFPS.set_text("30");
-        window->EntryStageFPS_onEnter();
-        window->m_EntryStrokeThickness.set_text("9");
-        window->EntryStrokeThickness_onEnter();
-    });
+    testing_support::enterText(window->m_EntryStageFPS, "30");
+    testing_support::enterText(window->m_EntryStrokeThickness, "9");
     ASSERT_EQ(s.fps, 30u);
     const StrokeColorData stroke = TovuStage::stroke;
     const int mode = TovuStage::toolMode;
-    quietly([&] { window->set_title("Untitled - Ozmira"); }); // no question at New
-
     quietly([&] { s.cleanSlate(); });
 
     EXPECT_EQ(s.stageWidth, 800);
@@ -472,10 +455,7 @@ TEST_F(StageTest, NewGivesTheNewDocumentValues) {
 // stroke tool applies and new shapes get.
 TEST_F(StageTest, TheThicknessEntryShowsTheNewDocumentsThickness) {
     EXPECT_EQ(window->m_EntryStrokeThickness.get_text(), "3");
-    quietly([&] {
-        window->m_EntryStrokeThickness.set_text("9");
-        window->EntryStrokeThickness_onEnter();
-    });
+    testing_support::enterText(window->m_EntryStrokeThickness, "9");
     action("New");
     EXPECT_EQ(TovuStage::stroke.getThickness(), 3);
     EXPECT_EQ(window->m_EntryStrokeThickness.get_text(), "3");

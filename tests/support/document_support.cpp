@@ -6,6 +6,7 @@
 #include "timeline/frame.h"
 #include "timeline/frameset.h"
 #include "timeline/layer.h"
+#include "timeline/layerrenamedialog.h"
 
 namespace testing_support {
 
@@ -32,15 +33,19 @@ TovuFrameStrip& TimelineWindowFixture::strip(unsigned int layer) {
     return window->m_TovuFramesetManager.getFramesetAt(layer)->cellStrip;
 }
 
-void DrawingWindowFixture::SetUp() {
+void InputWindowFixture::SetUp() {
     WindowFixture::SetUp();
     input = std::make_unique<StageInput>(*window);
-    chooseTool(*window, 6);
 }
 
-void DrawingWindowFixture::TearDown() {
+void InputWindowFixture::TearDown() {
     input.reset();
     WindowFixture::TearDown();
+}
+
+void DrawingWindowFixture::SetUp() {
+    InputWindowFixture::SetUp();
+    chooseTool(*window, 6);
 }
 
 void DrawingWindowFixture::drawRectangleAt(double x) {
@@ -92,14 +97,28 @@ void chooseTool(Tovu& window, int tool) {
     captureStdout([&] { window.activate_action("win.Tool", Glib::Variant<int>::create(tool)); });
 }
 
-void pressCell(Tovu& window, unsigned int layer, unsigned int frame) {
+void clickCell(Tovu& window, unsigned int layer, unsigned int frame) {
     TovuFrameStrip& strip = window.m_TovuFramesetManager.getFramesetAt(layer)->cellStrip;
-    captureStdout([&] { pressThroughDragGesture(strip, TovuFrame::WIDTH * (frame - 1.0) + 2, 2); });
+    captureStdout([&] { clickThroughDragGesture(strip, TovuFrame::WIDTH * (frame - 1.0) + 2, 2); });
 }
 
-void pressLayerLabel(Tovu& window, unsigned int layer) {
+void clickLayerLabel(Tovu& window, unsigned int layer) {
+    clickLayerHeader(window, layer, TovuLayer::LABEL_AREA_X + 10);
+}
+
+void clickLayerHeader(Tovu& window, unsigned int layer, double x) {
     TovuLayer* header = window.m_TovuLayerManager.getLayerAt(layer);
-    captureStdout([&] { header->onDragBegin(TovuLayer::LABEL_AREA_X + 10, 5); });
+    captureStdout([&] { clickThroughDragGesture(*header, x, 5); });
+}
+
+LayerRenameDialog* shownRenameDialog() {
+    for (Gtk::Window* toplevel : Gtk::Window::list_toplevels()) {
+        auto dialog = dynamic_cast<LayerRenameDialog*>(toplevel);
+        if (dialog != nullptr && dialog->get_visible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<double> outlineStarts(Tovu& window, unsigned int layer, unsigned int frame) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+class LayerRenameDialog;
 class TovuFrame;
 class TovuFrameStrip;
 
@@ -36,15 +37,21 @@ protected:
     TovuFrameStrip& strip(unsigned int layer);
 };
 
-// A fresh main window, shown, with stage input and the rectangle tool chosen.
-class DrawingWindowFixture : public WindowFixture {
+// A fresh main window, shown, whose stage takes input through StageInput.
+class InputWindowFixture : public WindowFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
+    std::unique_ptr<StageInput> input;
+};
+
+// The same with the rectangle tool chosen.
+class DrawingWindowFixture : public InputWindowFixture {
+protected:
+    void SetUp() override;
     // A rectangle tool drag from stage (x, 20) to (x + 30, 60): the outline
     // starts at x.
     void drawRectangleAt(double x);
-    std::unique_ptr<StageInput> input;
 };
 
 // A filled and outlined rectangle shape, as the rectangle tool builds it.
@@ -66,10 +73,14 @@ double firstShapeX(Tovu& window);
 void activate(Tovu& window, const char* action);
 // Chooses a tool by its win.Tool number (1 Select ... 10 Zoom).
 void chooseTool(Tovu& window, int tool);
-// A primary press on a frame cell or on a layer header's label, as the
-// timeline's gestures deliver it.
-void pressCell(Tovu& window, unsigned int layer, unsigned int frame);
-void pressLayerLabel(Tovu& window, unsigned int layer);
+// A primary-button click on a frame cell, on a layer header's label or on a
+// layer header at x (its eye, its lock), through the timeline's drag
+// gestures as the toolkit delivers it.
+void clickCell(Tovu& window, unsigned int layer, unsigned int frame);
+void clickLayerLabel(Tovu& window, unsigned int layer);
+void clickLayerHeader(Tovu& window, unsigned int layer, double x);
+// The layer rename dialog that win.LayerRename shows, or null.
+LayerRenameDialog* shownRenameDialog();
 // The x of every TYPE_MOVE in the shapes the cell shows (a held cell its key
 // frame's, not interpolated), in order; empty for a null or empty cell.
 std::vector<double> outlineStarts(Tovu& window, unsigned int layer, unsigned int frame);

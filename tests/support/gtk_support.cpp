@@ -58,9 +58,30 @@ bool nameFileInDialog(Gtk::FileChooserDialog& dialog, const std::string& folder,
     });
 }
 
+bool pickFileInDialog(Gtk::FileChooserDialog& dialog, const std::string& path) {
+    pumpEvents(300);
+    dialog.set_file(Gio::File::create_for_path(path));
+    return waitFor([&] {
+        const auto file = dialog.get_file();
+        return file && file->get_path() == path;
+    });
+}
+
+void enterText(Gtk::Entry& entry, const std::string& text) {
+    entry.set_text(text);
+    captureStdout([&] { g_signal_emit_by_name(entry.gobj(), "activate"); });
+}
+
+void chooseColour(Gtk::ColorButton& button, const Gdk::RGBA& colour) {
+    button.set_rgba(colour);
+    captureStdout([&] { g_signal_emit_by_name(button.gobj(), "color-set"); });
+}
+
 void answerDialog(Gtk::Dialog& dialog, int response) {
+    Gtk::Widget* button = dialog.get_widget_for_response(response);
+    ASSERT_NE(button, nullptr) << "the dialog has no button answering " << response;
     captureStdout([&] {
-        dialog.response(response);
+        g_signal_emit_by_name(button->gobj(), "clicked");
         waitFor([&] { return !dialog.get_visible(); });
     });
 }
@@ -128,12 +149,6 @@ Glib::RefPtr<Gtk::GestureDrag> dragGestureOf(Gtk::Widget& widget) {
 }
 
 } // namespace
-
-void pressThroughDragGesture(Gtk::Widget& widget, double x, double y) {
-    if (auto gesture = dragGestureOf(widget)) {
-        g_signal_emit_by_name(gesture->gobj(), "drag-begin", x, y);
-    }
-}
 
 void clickThroughDragGesture(Gtk::Widget& widget, double x, double y) {
     if (auto gesture = dragGestureOf(widget)) {

@@ -35,12 +35,22 @@ Glib::RefPtr<Gio::MenuModel> menuLink(const Glib::RefPtr<Gio::MenuModel>& model,
 bool nameFileInDialog(Gtk::FileChooserDialog& dialog, const std::string& folder,
                       const std::string& name);
 
-// Answers a dialog as its button does and waits until it is hidden.
+// Picks the file at `path` in a shown open dialog, as a user would, and
+// waits until the dialog holds it; answers whether it does.
+bool pickFileInDialog(Gtk::FileChooserDialog& dialog, const std::string& path);
+
+// Puts `text` into an entry and confirms it with Enter, as a user ends an
+// edit (the entry's activate signal); the trace is kept out of the output.
+void enterText(Gtk::Entry& entry, const std::string& text);
+
+// A colour chosen with a colour button: the button shows it and tells its
+// colour-set signal, as when its colour dialog is answered with Select.
+void chooseColour(Gtk::ColorButton& button, const Gdk::RGBA& colour);
+
+// Clicks the dialog's button of that answer, as a user does, and waits until
+// the dialog is hidden.
 void answerDialog(Gtk::Dialog& dialog, int response);
 
-// A primary-button press on a widget as its drag gesture reports one: the
-// gesture's drag begin at (x, y), the button still held.
-void pressThroughDragGesture(Gtk::Widget& widget, double x, double y);
 // A primary-button click on a widget as its drag gesture reports one: the
 // gesture's drag begin at (x, y), then its drag end without motion.
 void clickThroughDragGesture(Gtk::Widget& widget, double x, double y);

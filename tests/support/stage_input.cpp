@@ -8,16 +8,12 @@
 
 namespace testing_support {
 
-namespace {
-
 PointData exactly(double x, double y) {
     PointData p;
     p.x = x;
     p.y = y;
     return p;
 }
-
-} // namespace
 
 StageInput::StageInput(Tovu& w) : window(w), stage(w.m_TovuStage) {
     bool painted = false;

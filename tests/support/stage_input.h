@@ -9,6 +9,10 @@ class TovuStage;
 
 namespace testing_support {
 
+// A point kept as it is: the two-number constructor keeps hundredths, a
+// pointer position has more.
+PointData exactly(double x, double y);
+
 // Pointer input on the stage of a shown main window, delivered the way the
 // toolkit delivers it: every step emits the stage's drag-gesture signal with
 // the gesture's own arguments (the press point, then offsets from it), and

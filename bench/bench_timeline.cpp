@@ -268,10 +268,15 @@ private:
     unsigned int steps = 0;
 };
 
-// A frame command at the middle frame. Adding grows every row by one cell, so
-// 20 iterations keep the document within 4 % of its size; removing shifts the
-// current row's later frames left.
-void frameCommandInTheMiddle(benchmark::State& state, bool (TovuFramesetManager::*command)()) {
+// Runs a window action as its menu item or key does.
+void activate(const char* action) {
+    window().activate_action(action);
+}
+
+// A frame command of the window at the middle frame. Adding grows every row by
+// one cell, so 20 iterations keep the document within 4 % of its size;
+// removing shifts the current row's later frames left.
+void frameCommandInTheMiddle(benchmark::State& state, const char* action) {
     QuietTrace quiet;
     TovuFramesetManager& frames = window().m_TovuFramesetManager;
     RepaintAfterStep repaint(state);
@@ -280,32 +285,29 @@ void frameCommandInTheMiddle(benchmark::State& state, bool (TovuFramesetManager:
         frames.setCurrentFrame(middle());
         waitForPaint(window());
         state.ResumeTiming();
-        (frames.*command)();
+        activate(action);
         repaint.measure();
     }
     documentBuilt(state);
 }
-BENCHMARK_CAPTURE(frameCommandInTheMiddle, AddFrame, &TovuFramesetManager::addFrame)
+BENCHMARK_CAPTURE(frameCommandInTheMiddle, AddFrame, "win.AddFrame")
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(frameCommandInTheMiddle, RemoveFrame, &TovuFramesetManager::removeFrame)
+BENCHMARK_CAPTURE(frameCommandInTheMiddle, RemoveFrame, "win.RemoveFrame")
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// A new row of N cells, as the add-layer command makes it.
+// A new row of N cells, through the window's add-layer command.
 void BM_AddLayer(benchmark::State& state) {
     QuietTrace quiet;
-    TovuLayerManager& layers = window().m_TovuLayerManager;
-    TovuFramesetManager& frames = window().m_TovuFramesetManager;
     RepaintAfterStep repaint(state);
     for (auto _ : state) {
-        frames.addFrameset(layers.addLayer(""));
+        activate("win.LayerAdd");
         repaint.measure();
         state.PauseTiming();
-        frames.deleteFrameset(layers.getCurrentLayer());
-        layers.deleteLayer();
+        activate("win.LayerDelete");
         waitForPaint(window());
         state.ResumeTiming();
     }

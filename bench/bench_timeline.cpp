@@ -1,27 +1,39 @@
-// Timeline benchmarks on the real main window: a document of 20 layers by 500
-// frames (10,000 cells) built through the two columns, then single steps in
-// the middle of it: make a frame current, add a frame before a drawn key
-// frame (every row grows), remove a frame (the current row shifts), and add a
-// layer. Needs a display (xvfb-run); run with --benchmark_repetitions=N for
-// medians. The trace lines the timeline prints go to a null stream.
+// Timeline benchmarks on the real main window: a document of 20 layers by N
+// frames (--frames=N, 500 unless told) built as the project reader builds
+// one, shown until the window has painted it, then single steps in the
+// middle of it: make a frame current (with and without the repaint that
+// follows), add a frame before a drawn key frame (every row grows), remove a
+// frame (the current row shifts), and add a layer. Each step also reports the
+// main loop's time until the window has painted the step (repaint_ms).
+// Needs a display (xvfb-run). Peak memory per cell is only meaningful in a
+// fresh process, so run one size per process.
 #include <benchmark/benchmark.h>
 
 #include <gtkmm/init.h>
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/tovu.h"
+#include "timeline/frame.h"
+#include "timeline/frameset.h"
 #include "timeline/framesmanager.h"
 #include "timeline/layermanager.h"
 
 namespace {
 
 constexpr unsigned int kLayers = 20;
-constexpr unsigned int kFrames = 500;
-constexpr unsigned int kMiddle = kFrames / 2;
+unsigned int kFrames = 500;
+
+unsigned int middle() {
+    return kFrames / 2;
+}
 
 // Sends standard output nowhere while it lives.
 class QuietTrace {
@@ -38,6 +50,18 @@ void drainEvents() {
     while (context->pending()) {
         context->iteration(false);
     }
+}
+
+// A line of /proc/self/status in KiB ("VmRSS", "VmHWM").
+double statusKiB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    const std::string prefix = std::string(field) + ":";
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(prefix, 0) == 0) {
+            return std::atof(line.c_str() + prefix.size());
+        }
+    }
+    return 0;
 }
 
 // Where the main loop's time goes in the frames it paints: from the start of
@@ -80,16 +104,21 @@ FramePhases& phases(Gtk::Window& window) {
 }
 
 // Runs the main loop until the window has painted again: the layout, snapshot
-// and drawing of what the last step changed (the cells it touched queue their
-// own redraw). False when nothing was painted within a second.
-bool waitForPaint(Gtk::Window& window) {
+// and drawing of what the last step changed. Answers the milliseconds it took,
+// or a negative number when nothing was painted within a few seconds.
+double waitForPaint(Gtk::Window& window) {
+    const auto begin = std::chrono::steady_clock::now();
     const unsigned int before = phases(window).paints;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto end = begin + std::chrono::seconds(5);
     auto context = Glib::MainContext::get_default();
     while (phases(window).paints == before && std::chrono::steady_clock::now() < end) {
         context->iteration(false);
     }
-    return phases(window).paints != before;
+    if (phases(window).paints == before) {
+        return -1;
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+        .count();
 }
 
 VectorDataManager aShape() {
@@ -107,69 +136,86 @@ Tovu& window() {
         auto w = std::make_unique<Tovu>("");
         w->present();
         drainEvents();
+        waitForPaint(*w);
         return w;
     }();
     return *instance;
 }
 
-// New document, 20 layers, then frames added at the end as F7 does; the top
-// layer draws in every frame, so a frame added in the middle cannot reuse the
-// next cell and every row has to grow.
+// As the project reader rebuilds a document: with the loading flag raised the
+// first row is extended to N plain cells, the other layers get rows as long,
+// and the top layer draws in every frame, so that a frame added in the middle
+// cannot reuse the next cell and every row has to grow. The top layer stays
+// current.
 void buildDocument() {
     TovuLayerManager& layers = window().m_TovuLayerManager;
     TovuFramesetManager& frames = window().m_TovuFramesetManager;
     frames.removeAllFrames();
     layers.removeAllLayers();
-    for (unsigned int l = 0; l < kLayers; ++l) {
+    TovuFramesetManager::LOADING_MODE = true;
+    frames.addFrameset(layers.addLayer(""));
+    while (frames.frameCount() < kFrames) {
+        frames.extendFrame();
+    }
+    while (layers.layerCount() < kLayers) {
         frames.addFrameset(layers.addLayer(""));
     }
-    frames.setCurrentFrame(1);
-    while (frames.frameCount() < kFrames) {
-        frames.setCurrentFrame(frames.frameCount());
-        frames.addFrame();
-    }
     const VectorDataManager shape = aShape();
+    frames.setCurrentLayer(kLayers);
     for (unsigned int f = 1; f <= kFrames; ++f) {
-        frames.setCurrentFrame(f);
-        frames.setFrameData(shape);
+        frames.getFrameAt(f)->addDataToFrame(shape);
     }
+    TovuFramesetManager::LOADING_MODE = false;
+    frames.setCurrentFrame(1);
 }
 
-// The column reaches the current layer through the window; without it no
-// frame can be added.
 bool documentBuilt(benchmark::State& state) {
     if (window().m_TovuFramesetManager.frameCount() < kFrames) {
-        state.SkipWithError("no document: Tovu::getCurrentLayer does not answer the layer column");
+        state.SkipWithError("no document of the asked size");
         return false;
     }
     return true;
 }
 
-void peakMemory(benchmark::State& state) {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
+// The build and the window's first paint of it, per cell: time and the
+// memory the process gained at its peak.
 void BM_BuildDocument(benchmark::State& state) {
     QuietTrace quiet;
+    window();
+    const double rssBefore = statusKiB("VmRSS");
+    double paintMs = 0;
+    double totalMs = 0;
     for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
         buildDocument();
+        paintMs = waitForPaint(window());
+        totalMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count();
     }
-    if (documentBuilt(state)) {
-        drainEvents();
-        peakMemory(state);
+    if (!documentBuilt(state)) {
+        return;
     }
+    const double cells = kLayers * kFrames;
+    state.counters["cells"] = cells;
+    state.counters["first_paint_ms"] = paintMs;
+    state.counters["us_per_cell"] = totalMs * 1000 / cells;
+    state.counters["peak_KiB_per_cell"] = (statusKiB("VmHWM") - rssBefore) / cells;
+    state.counters["peak_rss_MiB"] = statusKiB("VmHWM") / 1024.0;
 }
-BENCHMARK(BM_BuildDocument)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildDocument)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Makes frame kMiddle or the one after it current, alternately.
+void stepCurrentFrame(unsigned int& frame) {
+    frame = frame == middle() ? middle() + 1 : middle();
+    window().m_TovuFramesetManager.setCurrentFrame(frame);
+}
 
 void BM_SetCurrentFrame(benchmark::State& state) {
     QuietTrace quiet;
-    TovuFramesetManager& frames = window().m_TovuFramesetManager;
-    unsigned int frame = kMiddle;
+    unsigned int frame = middle();
     for (auto _ : state) {
-        frame = frame == kMiddle ? kMiddle + 1 : kMiddle;
-        frames.setCurrentFrame(frame);
+        stepCurrentFrame(frame);
     }
     documentBuilt(state);
 }
@@ -178,14 +224,12 @@ BENCHMARK(BM_SetCurrentFrame)->Iterations(50)->Unit(benchmark::kMillisecond);
 // The same with the redraw and layout the main loop does afterwards.
 void BM_SetCurrentFrameAndDraw(benchmark::State& state) {
     QuietTrace quiet;
-    TovuFramesetManager& frames = window().m_TovuFramesetManager;
-    unsigned int frame = kMiddle;
+    unsigned int frame = middle();
     waitForPaint(window());
     const FramePhases start = phases(window());
     for (auto _ : state) {
-        frame = frame == kMiddle ? kMiddle + 1 : kMiddle;
-        frames.setCurrentFrame(frame);
-        if (!waitForPaint(window())) {
+        stepCurrentFrame(frame);
+        if (waitForPaint(window()) < 0) {
             state.SkipWithError("the window did not repaint after the step");
             break;
         }
@@ -196,49 +240,98 @@ void BM_SetCurrentFrameAndDraw(benchmark::State& state) {
     state.counters["paint_ms"] = (end.paintMs - start.paintMs) / steps;
     documentBuilt(state);
 }
-BENCHMARK(BM_SetCurrentFrameAndDraw)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetCurrentFrameAndDraw)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A frame command at frame 250. Adding grows every row by one cell, so 20
-// iterations keep the document within 4 % of its size; removing shifts the
-// current row's later frames left.
-void frameCommandInTheMiddle(benchmark::State& state, bool (TovuFramesetManager::*command)()) {
+// The main loop's time until the window has painted what a step changed, on
+// average over the steps, as the counter repaint_ms; the step itself is timed.
+class RepaintAfterStep {
+public:
+    explicit RepaintAfterStep(benchmark::State& state) : state(state) {}
+    ~RepaintAfterStep() {
+        if (steps > 0) {
+            state.counters["repaint_ms"] = totalMs / steps;
+        }
+    }
+    void measure() {
+        state.PauseTiming();
+        const double ms = waitForPaint(window());
+        if (ms >= 0) {
+            totalMs += ms;
+            ++steps;
+        }
+        state.ResumeTiming();
+    }
+
+private:
+    benchmark::State& state;
+    double totalMs = 0;
+    unsigned int steps = 0;
+};
+
+// Runs a window action as its menu item or key does.
+void activate(const char* action) {
+    window().activate_action(action);
+}
+
+// A frame command of the window at the middle frame. Adding grows every row by
+// one cell, so 20 iterations keep the document within 4 % of its size;
+// removing shifts the current row's later frames left.
+void frameCommandInTheMiddle(benchmark::State& state, const char* action) {
     QuietTrace quiet;
     TovuFramesetManager& frames = window().m_TovuFramesetManager;
+    RepaintAfterStep repaint(state);
     for (auto _ : state) {
         state.PauseTiming();
-        frames.setCurrentFrame(kMiddle);
+        frames.setCurrentFrame(middle());
+        waitForPaint(window());
         state.ResumeTiming();
-        (frames.*command)();
+        activate(action);
+        repaint.measure();
     }
     documentBuilt(state);
 }
-BENCHMARK_CAPTURE(frameCommandInTheMiddle, AddFrame, &TovuFramesetManager::addFrame)
+BENCHMARK_CAPTURE(frameCommandInTheMiddle, AddFrame, "win.AddFrame")
     ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(frameCommandInTheMiddle, RemoveFrame, &TovuFramesetManager::removeFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(frameCommandInTheMiddle, RemoveFrame, "win.RemoveFrame")
     ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-// A new row of 500 cells, as the add-layer command makes it.
+// A new row of N cells, through the window's add-layer command.
 void BM_AddLayer(benchmark::State& state) {
     QuietTrace quiet;
-    TovuLayerManager& layers = window().m_TovuLayerManager;
-    TovuFramesetManager& frames = window().m_TovuFramesetManager;
+    RepaintAfterStep repaint(state);
     for (auto _ : state) {
-        frames.addFrameset(layers.addLayer(""));
+        activate("win.LayerAdd");
+        repaint.measure();
         state.PauseTiming();
-        frames.deleteFrameset(layers.getCurrentLayer());
-        layers.deleteLayer();
+        activate("win.LayerDelete");
+        waitForPaint(window());
         state.ResumeTiming();
     }
     documentBuilt(state);
-    peakMemory(state);
 }
-BENCHMARK(BM_AddLayer)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddLayer)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Takes --frames=N out of the arguments.
+void readFrameCount(int& argc, char** argv) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--frames=", 9) == 0) {
+            kFrames = static_cast<unsigned int>(std::atoi(argv[i] + 9));
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
+    readFrameCount(argc, argv);
     gtk_init();
     Gtk::init_gtkmm_internals();
     benchmark::Initialize(&argc, argv);

@@ -1,6 +1,7 @@
 #include "timeline/frame.h"
 
 #include <iostream>
+#include <iterator>
 #include <utility>
 
 #include "app/tovu.h"
@@ -34,6 +35,7 @@ struct CellPicture {
 };
 
 // The cell pictures in load order; each file is "/tovu/share/frame/<name>.png".
+// TovuFrame::pictureIndex counts on this order.
 const CellPicture kPictures[] = {
     {"null", &TovuFrame::imageNULL},
     {"null_cur", &TovuFrame::imageNULL_CUR},
@@ -73,6 +75,20 @@ const CellPicture kPictures[] = {
     {"drawn_x_twn", &TovuFrame::imageDRAWN_X_TWN},
 };
 
+// The pictures as cairo surfaces, made once from the pixbufs: painting a
+// pixbuf converts it into a new surface on every draw.
+Cairo::RefPtr<Cairo::ImageSurface> pictureSurfaces[std::size(kPictures)];
+
+Cairo::RefPtr<Cairo::ImageSurface> surfaceOf(const Glib::RefPtr<Gdk::Pixbuf>& image) {
+    auto surface = Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, image->get_width(),
+                                               image->get_height());
+    auto cr = Cairo::Context::create(surface);
+    Gdk::Cairo::set_source_pixbuf(cr, image, 0, 0);
+    cr->set_operator(Cairo::Context::Operator::SOURCE);
+    cr->paint();
+    return surface;
+}
+
 } // namespace
 
 bool TovuFrame_on_event(GdkEvent*) {
@@ -80,52 +96,29 @@ bool TovuFrame_on_event(GdkEvent*) {
 }
 
 TovuFrame::TovuFrame(TovuFrameset* frameset, unsigned int layerID, unsigned int frameID)
-    : layerID(layerID), frameID(frameID), m_GestureDrag(Gtk::GestureDrag::create()),
-      m_GestureStylus(Gtk::GestureStylus::create()), m_GestureClick(Gtk::GestureClick::create()),
-      nullFrame(false), tweenX(0), tweenY(0), selected(false), current(false),
-      extensionState(EXTENSION_NONE), frameset(frameset) {
-    // A drawing area is not focusable by default; without it the cell's key
-    // handler never runs and a focused text entry keeps the keys.
-    set_can_focus(true);
-    set_focusable(true);
-    set_size_request(8, 23);
+    : layerID(layerID), frameID(frameID), nullFrame(false), tweenX(0), tweenY(0), selected(false),
+      current(false), extensionState(EXTENSION_NONE), frameset(frameset) {
     setSelected(false);
     setCurrent(false);
     forceSetTween(0);
     setNull(false);
     setExtension(EXTENSION_NONE);
-    connectSignals();
 }
 
 TovuFrame::~TovuFrame() {}
 
-void TovuFrame::connectSignals() {
-    auto keys = Gtk::EventControllerKey::create();
-    keys->signal_key_pressed().connect(sigc::mem_fun(*this, &TovuFrame::on_key_pressed), false);
-    add_controller(keys);
-    set_draw_func(sigc::mem_fun(*this, &TovuFrame::on_draw));
-
-    m_GestureDrag->set_button(GDK_BUTTON_PRIMARY);
-    m_GestureDrag->signal_drag_begin().connect(sigc::mem_fun(*this, &TovuFrame::onDragBegin));
-    m_GestureDrag->signal_drag_update().connect(sigc::mem_fun(*this, &TovuFrame::onDragUpdate));
-    m_GestureDrag->signal_drag_end().connect(sigc::mem_fun(*this, &TovuFrame::onDragEnd));
-    add_controller(m_GestureDrag);
-
-    m_GestureStylus->signal_down().connect(sigc::mem_fun(*this, &TovuFrame::onStylusDown));
-    m_GestureStylus->signal_up().connect(sigc::mem_fun(*this, &TovuFrame::onStylusUp));
-    m_GestureStylus->signal_motion().connect(sigc::mem_fun(*this, &TovuFrame::onStylusMotion));
-    add_controller(m_GestureStylus);
-
-    m_GestureClick->set_button(GDK_BUTTON_SECONDARY);
-    m_GestureClick->signal_pressed().connect(sigc::mem_fun(*this, &TovuFrame::onClick));
-    add_controller(m_GestureClick);
+// The picture is a function of the cell's state, so a change asks for a
+// redraw of the cell. The row draws all its cells at once, the held cells
+// that read through this one included.
+bool TovuFrame::render() {
+    redrawRow();
+    return true;
 }
 
-// The picture is a function of the cell's state, so a change asks for a
-// redraw of the cell.
-bool TovuFrame::render() {
-    queue_draw();
-    return true;
+void TovuFrame::redrawRow() {
+    if (frameset != nullptr) {
+        frameset->redrawCells();
+    }
 }
 
 // ---- state ----
@@ -144,7 +137,7 @@ bool TovuFrame::isSelected() {
 
 void TovuFrame::setCurrent(bool value) {
     if (value) {
-        grab_focus();
+        setFocus();
     }
     if (current == value) {
         return;
@@ -163,7 +156,6 @@ void TovuFrame::setNull(bool value) {
     }
     nullFrame = value;
     render();
-    redrawReaders();
 }
 
 bool TovuFrame::isNull() {
@@ -176,7 +168,6 @@ void TovuFrame::setExtension(extension value) {
     }
     extensionState = value;
     render();
-    redrawReaders();
 }
 
 TovuFrame::extension TovuFrame::getExtension() {
@@ -240,25 +231,35 @@ bool TovuFrame::isEmpty() {
     return source == nullptr || source->ownCommandCount() < 2;
 }
 
+// The row takes the keyboard focus for this cell.
 void TovuFrame::setFocus() {
-    grab_focus();
+    if (frameset != nullptr) {
+        frameset->focusCell(this);
+    }
 }
 
 void TovuFrame::forceRender() {
     render();
 }
 
-std::string TovuFrame::pictureName() {
+// The place of the cell's picture in the load order (kPictures): the "null"
+// pictures first, then "blank", "blank_x", "drawn" and "drawn_x" with their
+// suffixes in alphabetical order.
+unsigned int TovuFrame::pictureIndex() {
     const bool cur = frameset != nullptr && frameset->isCurrentFrame(frameID);
     const bool spanFamily = extensionState == EXTENSION_START || extensionState == EXTENSION_MID;
-    const std::string family = spanFamily ? "_x" : "";
     const bool empty = isEmpty();
     if (!empty && isNull()) {
-        return "null" + family + (cur ? "_cur" : "");
+        return (spanFamily ? 2 : 0) + (cur ? 1 : 0);
     }
-    const std::string content = empty ? "blank" : "drawn";
-    return content + family + (cur ? "_cur" : "") + (isSelected() ? "_sel" : "") +
-           (getTween() != 0 ? "_twn" : "");
+    // "", "_cur", "_cur_sel", "_cur_sel_twn", "_cur_twn", "_sel", "_sel_twn", "_twn"
+    static const unsigned int kSuffix[2][2][2] = {{{0, 7}, {5, 6}}, {{1, 4}, {2, 3}}};
+    const unsigned int family = (empty ? 4 : 20) + (spanFamily ? 8 : 0);
+    return family + kSuffix[cur][isSelected()][getTween() != 0];
+}
+
+std::string TovuFrame::pictureName() {
+    return kPictures[pictureIndex()].name;
 }
 
 // ---- shapes ----
@@ -274,14 +275,6 @@ bool TovuFrame::readsEmpty() {
 // The size of the list getFrameData() answers for a key frame or a null cell.
 size_t TovuFrame::ownCommandCount() {
     return readsEmpty() ? 0 : vectorsData.vectorData.size();
-}
-
-// The held cells after this one read through it, so their pictures follow
-// its content.
-void TovuFrame::redrawReaders() {
-    if (frameset != nullptr) {
-        frameset->redrawReaders(frameID);
-    }
 }
 
 VectorDataManager TovuFrame::getFrameData() {
@@ -301,7 +294,6 @@ void TovuFrame::setFrameData(VectorDataManager data) {
     if (isKeyFrame()) {
         vectorsData = std::move(data);
         render();
-        redrawReaders();
     } else if (frameset != nullptr) {
         frameset->setFrameDataToPreviousFrame(std::move(data), frameID);
     }
@@ -317,7 +309,6 @@ void TovuFrame::addDataToFrame(VectorDataManager data) {
         }
         vectorsData.push(std::move(data));
         forceRender();
-        redrawReaders();
     } else if (frameset != nullptr) {
         frameset->addDataToPreviousFrame(std::move(data), frameID);
     }
@@ -331,7 +322,7 @@ TovuFrame::applyShapeOperation(Result (VectorDataManager::*operation)(std::vecto
                                std::vector<unsigned int> sel) {
     if (isKeyFrame()) {
         Result result = (vectorsData.*operation)(std::move(sel));
-        redrawReaders();
+        redrawRow();
         return result;
     }
     VectorDataManager held =
@@ -408,6 +399,7 @@ void TovuFrame::loadImages() {
         for (const CellPicture& picture : kPictures) {
             *picture.image = Gdk::Pixbuf::create_from_resource(std::string("/tovu/share/frame/") +
                                                                picture.name + ".png");
+            pictureSurfaces[&picture - kPictures] = surfaceOf(*picture.image);
         }
     } catch (const Gio::ResourceError& error) {
         std::cerr << "TovuFrame::ResourceError: " << error.what() << "\n";
@@ -416,43 +408,31 @@ void TovuFrame::loadImages() {
     }
 }
 
-Glib::RefPtr<Gdk::Pixbuf> TovuFrame::imageNamed(const std::string& name) {
-    for (const CellPicture& picture : kPictures) {
-        if (name == picture.name) {
-            return *picture.image;
-        }
-    }
-    return {};
-}
-
 // A picture that failed to load leaves the cell unpainted.
 void TovuFrame::on_draw(const std::shared_ptr<Cairo::Context>& cr, int, int) {
     if (!imageNULL) {
         loadImages();
     }
-    drawnPicture = pictureName();
-    if (auto image = imageNamed(drawnPicture)) {
-        Gdk::Cairo::set_source_pixbuf(cr, image, 0, -1);
+    const unsigned int picture = pictureIndex();
+    drawnPicture = static_cast<unsigned char>(picture + 1);
+    if (const auto& surface = pictureSurfaces[picture]) {
+        cr->set_source(surface, 0, -1);
         cr->paint();
     }
 }
 
 std::string TovuFrame::drawnPictureName() const {
-    return drawnPicture;
+    return drawnPicture == 0 ? "" : kPictures[drawnPicture - 1].name;
 }
 
+// The row's gestures report the presses of all its cells.
 bool TovuFrame::stylusOwnsDrag() {
-    Gdk::EventSequence* sequence = m_GestureDrag->get_last_updated_sequence();
-    if (m_GestureStylus->get_sequence_state(sequence) == Gtk::EventSequenceState::CLAIMED) {
-        m_GestureDrag->set_sequence_state(sequence, Gtk::EventSequenceState::DENIED);
-        return true;
-    }
-    return false;
+    return frameset != nullptr && frameset->cellStrip.stylusOwnsDrag();
 }
 
 void TovuFrame::onDragBegin(double x, double y) {
     if (!stylusOwnsDrag()) {
-        queue_draw();
+        redrawRow();
     }
     if (frameset != nullptr) {
         frameset->setSelected(this);
@@ -465,20 +445,22 @@ void TovuFrame::onDragBegin(double x, double y) {
 
 void TovuFrame::onDragUpdate(double, double) {
     if (!stylusOwnsDrag()) {
-        queue_draw();
+        redrawRow();
     }
 }
 
 void TovuFrame::onDragEnd(double, double) {
     if (!stylusOwnsDrag()) {
-        queue_draw();
+        redrawRow();
     }
-    grab_focus();
+    setFocus();
 }
 
 void TovuFrame::onStylusDown(double, double) {
-    queue_draw();
-    m_GestureStylus->set_state(Gtk::EventSequenceState::CLAIMED);
+    redrawRow();
+    if (frameset != nullptr) {
+        frameset->cellStrip.claimStylusSequence();
+    }
 }
 
 void TovuFrame::onStylusUp(double x, double y) {
@@ -490,5 +472,5 @@ void TovuFrame::onStylusMotion(double x, double y) {
 }
 
 void TovuFrame::onClick(int, double, double) {
-    queue_draw();
+    redrawRow();
 }

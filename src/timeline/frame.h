@@ -14,7 +14,13 @@ class TovuFramesetManager;
 // row. A key frame (EXTENSION_NONE or EXTENSION_START) owns its command list;
 // a held cell (EXTENSION_MID or EXTENSION_END) reads and writes through the
 // cell before it, so every cell of a span reaches the span's key frame.
-class TovuFrame : public Gtk::DrawingArea {
+//
+// A cell is not a widget of its own: a document holds tens of thousands of
+// them. Its row shows the cells side by side, 8 pixels each, and hands the
+// presses, the keys and the keyboard focus to the cell they are meant for
+// (TovuFrameStrip); the cell paints its picture, answers the keys and the
+// pointer, and asks its row for a redraw when its state changes.
+class TovuFrame {
 public:
     enum extension {
         EXTENSION_NONE = 0,
@@ -25,9 +31,15 @@ public:
 
     TovuFrame(TovuFrameset* frameset, unsigned int layerID, unsigned int frameID);
     virtual ~TovuFrame();
+    TovuFrame(const TovuFrame&) = delete;
+    TovuFrame& operator=(const TovuFrame&) = delete;
     // Redraw hook that every setter calls after a change; a setter that
     // changes nothing does not call it.
     virtual bool render();
+
+    // The size of every cell in its row.
+    static constexpr int WIDTH = 8;
+    static constexpr int HEIGHT = 23;
 
     // ---- state ----
     void setSelected(bool value);
@@ -97,9 +109,6 @@ public:
     // Fields, in order.
     unsigned int layerID;
     unsigned int frameID;
-    Glib::RefPtr<Gtk::GestureDrag> m_GestureDrag;
-    Glib::RefPtr<Gtk::GestureStylus> m_GestureStylus;
-    Glib::RefPtr<Gtk::GestureClick> m_GestureClick;
     bool nullFrame;
     unsigned int tweenX;
     unsigned int tweenY;
@@ -110,13 +119,14 @@ public:
     VectorDataManager vectorsData;
 
 private:
-    std::string drawnPicture;
+    // The picture of the last draw, as 1 + its place in the load order; 0
+    // before the first draw.
+    unsigned char drawnPicture = 0;
     static void loadImages();
-    static Glib::RefPtr<Gdk::Pixbuf> imageNamed(const std::string& name);
-    void connectSignals();
+    unsigned int pictureIndex();
     bool readsEmpty();
     size_t ownCommandCount();
-    void redrawReaders();
+    void redrawRow();
     bool stylusOwnsDrag();
     TovuFramesetManager* column();
     template <typename Result>

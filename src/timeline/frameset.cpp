@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "app/tovu.h"
@@ -21,6 +23,25 @@ bool opensSpan(TovuFrame::extension e) {
 // directly prints it once for every place it passes.
 const char kRevisitCached[] = "revisit frameset at line 287\n";
 
+// Prints kRevisitCached `count` times; a new row prints it about n * n / 2
+// times, so long runs go out in blocks.
+void traceCachedRevisits(std::size_t count) {
+    constexpr std::size_t kLength = sizeof kRevisitCached - 1;
+    constexpr std::size_t kBlock = 256;
+    static const std::string block = [] {
+        std::string text;
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            text += kRevisitCached;
+        }
+        return text;
+    }();
+    while (count > 0) {
+        const std::size_t n = std::min(count, kBlock);
+        std::cout.write(block.data(), static_cast<std::streamsize>(n * kLength));
+        count -= n;
+    }
+}
+
 } // namespace
 
 TovuFramePadding::TovuFramePadding() {
@@ -30,9 +51,10 @@ TovuFramePadding::TovuFramePadding() {
 TovuFramePadding::~TovuFramePadding() {}
 
 TovuFrameset::TovuFrameset(TovuFramesetManager* fsm, unsigned int layerID, unsigned int frameCount)
-    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 0), layerID(layerID), frameIDCounter(0), fsm(fsm),
-      currentFrameID(0), currentIndex(0) {
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 0), layerID(layerID), frameIDCounter(0),
+      cellStrip(this), fsm(fsm), currentFrameID(0), currentIndex(0) {
     append(framePadding);
+    append(cellStrip);
     for (unsigned int i = 0; i < frameCount; ++i) {
         addFrame();
     }
@@ -80,26 +102,19 @@ TovuFrame* TovuFrameset::currentCell() {
     TovuFrame* before = shownCurrent();
     currentIndex = p - 1;
     redrawIfCurrentMoved(before);
-    return frames[currentIndex];
+    return frames[currentIndex].get();
 }
 
 // The cell that draws as the current frame (see isCurrentFrame).
 TovuFrame* TovuFrameset::shownCurrent() {
-    return cacheValid() ? frames[currentIndex] : nullptr;
+    return cacheValid() ? frames[currentIndex].get() : nullptr;
 }
 
-// Cells redraw only when their own state changes, so the cells that started
-// or stopped drawing as the current frame since `before` are redrawn here.
+// Cells redraw when their own state changes; a cell that started or stopped
+// drawing as the current frame since `before` changed none.
 void TovuFrameset::redrawIfCurrentMoved(TovuFrame* before) {
-    TovuFrame* now = shownCurrent();
-    if (now == before) {
-        return;
-    }
-    if (before != nullptr) {
-        before->queue_draw();
-    }
-    if (now != nullptr) {
-        now->queue_draw();
+    if (shownCurrent() != before) {
+        redrawCells();
     }
 }
 
@@ -108,7 +123,7 @@ unsigned int TovuFrameset::getCurrentFrame() {
 }
 
 TovuFrame* TovuFrameset::getFrameAt(unsigned int n) {
-    return n >= 1 && n <= frames.size() ? frames[n - 1] : nullptr;
+    return n >= 1 && n <= frames.size() ? frames[n - 1].get() : nullptr;
 }
 
 unsigned int TovuFrameset::getFrameNumberByID(unsigned int id) {
@@ -135,7 +150,7 @@ bool TovuFrameset::canReUseNextFrame() {
     if (currentCell() == nullptr || currentIndex + 1 >= frames.size()) {
         return false;
     }
-    TovuFrame* next = frames[currentIndex + 1];
+    TovuFrame* next = frames[currentIndex + 1].get();
     return next->isEmpty() || !next->isKeyFrame();
 }
 
@@ -192,8 +207,12 @@ void TovuFrameset::focusFrame(unsigned int n) {
     }
 }
 
+void TovuFrameset::focusCell(TovuFrame* frame) {
+    cellStrip.focusCell(frame);
+}
+
 bool TovuFrameset::selectAll(bool value) {
-    for (TovuFrame* cell : frames) {
+    for (const auto& cell : frames) {
         cell->setSelected(value);
     }
     return true;
@@ -215,37 +234,25 @@ void TovuFrameset::setSelected(TovuFrame* frame) {
 
 TovuFrame* TovuFrameset::appendCell() {
     ++frameIDCounter;
-    TovuFrame* cell = Gtk::make_managed<TovuFrame>(this, layerID, frameIDCounter);
-    frames.push_back(cell);
+    frames.push_back(std::make_unique<TovuFrame>(this, layerID, frameIDCounter));
     if (!positionsStale) {
         positions.resize(frameIDCounter + 1, 0);
         positions[frameIDCounter] = frames.size();
     }
-    append(*cell);
-    return cell;
-}
-
-// The box child that a cell at `position` follows.
-Gtk::Widget& TovuFrameset::widgetBefore(unsigned int position) {
-    return position >= 2 ? static_cast<Gtk::Widget&>(*frames[position - 2])
-                         : static_cast<Gtk::Widget&>(framePadding);
+    cellStrip.cellsChanged();
+    return frames.back().get();
 }
 
 // The newest cell, appended last, is put at `position` in one step. The rows
 // once walked it there one place at a time, and the trace still tells each
 // place it passes.
 void TovuFrameset::moveLastCellTo(unsigned int position) {
-    TovuFrame* before = shownCurrent();
-    TovuFrame* cell = frames.back();
-    for (unsigned int p = frames.size(); p > position; --p) {
-        std::cout << kRevisitCached;
-    }
+    traceCachedRevisits(frames.size() - position);
+    std::unique_ptr<TovuFrame> cell = std::move(frames.back());
     frames.pop_back();
-    frames.insert(frames.begin() + (position - 1), cell);
-    reorder_child_after(*cell, widgetBefore(position));
+    frames.insert(frames.begin() + (position - 1), std::move(cell));
     positionsStale = true;
-    redrawIfCurrentMoved(before);
-    redrawReadersAfter(position);
+    redrawCells();
 }
 
 bool TovuFrameset::addFrame() {
@@ -256,8 +263,8 @@ bool TovuFrameset::addFrame() {
         return true;
     }
     moveLastCellTo(c + 1);
-    TovuFrame* cur = frames[c - 1];
-    TovuFrame* added = frames[c];
+    TovuFrame* cur = frames[c - 1].get();
+    TovuFrame* added = frames[c].get();
     TovuFrame* after = getFrameAt(c + 2);
     const TovuFrame::extension e = cur->getExtension();
     if (e == TovuFrame::EXTENSION_START || e == TovuFrame::EXTENSION_MID) {
@@ -318,8 +325,8 @@ bool TovuFrameset::duplicateFrame() {
     VectorDataManager copy = getFrameData().clone();
     switchToNextFrame();
     const unsigned int p = getCurrentFrame();
-    TovuFrame* prev = frames[p - 2];
-    TovuFrame* cur = frames[p - 1];
+    TovuFrame* prev = frames[p - 2].get();
+    TovuFrame* cur = frames[p - 1].get();
     TovuFrame* after = getFrameAt(p + 1);
     // The copy is a key frame of its own; it opens a span when held cells
     // follow it (after an END cell too, or they would read through it from
@@ -354,14 +361,10 @@ bool TovuFrameset::deleteCell(unsigned int position) {
         std::cout << "last frame? do nothing\n";
         return false;
     }
-    TovuFrame* cell = frames[position - 1];
-    TovuFrame* before = shownCurrent();
     frames.erase(frames.begin() + (position - 1));
-    remove(*cell);
     positionsStale = true;
+    cellStrip.cellsChanged();
     setCurrentFrame(std::max(position - 1, 1u));
-    redrawIfCurrentMoved(before == cell ? nullptr : before);
-    redrawReadersAfter(position - 1);
     repairSpans();
     return true;
 }
@@ -401,7 +404,7 @@ VectorDataManager TovuFrameset::nextFrameShapes() {
 // The cell at `position` (current) takes the tween code and the shapes of the
 // cell after it, then the current frame steps to that next cell.
 void TovuFrameset::takeNextContent(unsigned int position, VectorDataManager shapes) {
-    TovuFrame* next = frames[position];
+    TovuFrame* next = frames[position].get();
     frames[position - 1]->forceSetTween(next->getTween());
     if (!next->isInBetween()) {
         setFrameData(std::move(shapes));
@@ -412,7 +415,7 @@ void TovuFrameset::takeNextContent(unsigned int position, VectorDataManager shap
 // Removes the content of frame c: the cells after it shift left by one and
 // the last cell becomes the null spare.
 void TovuFrameset::shiftLeftFrom(unsigned int c) {
-    TovuFrame* cur = frames[c - 1];
+    TovuFrame* cur = frames[c - 1].get();
     const TovuFrame::extension e = frames[c]->getExtension();
     VectorDataManager shapes = nextFrameShapes();
     TovuFrame* prev = getFrameAt(c - 1);
@@ -433,7 +436,7 @@ void TovuFrameset::shiftLeftFrom(unsigned int c) {
         frames[j - 1]->setExtension(frames[j]->getExtension());
         takeNextContent(j, nextFrameShapes());
     }
-    TovuFrame* last = frames.back();
+    TovuFrame* last = frames.back().get();
     last->forceSetTween(0);
     last->setNull(true);
     last->setExtension(TovuFrame::EXTENSION_NONE);
@@ -449,7 +452,7 @@ void TovuFrameset::shiftLeftFrom(unsigned int c) {
 // Held cells are never null: they show their key frame.
 void TovuFrameset::repairSpans() {
     for (unsigned int p = 1; p <= frames.size(); ++p) {
-        TovuFrame* cell = frames[p - 1];
+        TovuFrame* cell = frames[p - 1].get();
         if (!isHeld(cell->getExtension())) {
             continue;
         }
@@ -465,7 +468,7 @@ void TovuFrameset::repairSpans() {
         }
     }
     for (unsigned int p = 1; p <= frames.size(); ++p) {
-        TovuFrame* cell = frames[p - 1];
+        TovuFrame* cell = frames[p - 1].get();
         TovuFrame* after = getFrameAt(p + 1);
         const TovuFrame::extension e = cell->getExtension();
         if (opensSpan(e) && (after == nullptr || !isHeld(after->getExtension()))) {
@@ -485,10 +488,8 @@ unsigned int TovuFrameset::keyFramePosition(unsigned int n) {
 }
 
 void TovuFrameset::removeAllFrames() {
-    for (TovuFrame* cell : frames) {
-        remove(*cell);
-    }
     frames.clear();
+    cellStrip.cellsChanged();
     frameIDCounter = 0;
     positions.clear();
     positionsStale = false;
@@ -501,11 +502,8 @@ bool TovuFrameset::moveToLeft() {
     }
     std::cout << (cached ? kRevisitCached : "revisit frameset at line 298\n");
     std::swap(frames[currentIndex], frames[currentIndex - 1]);
-    reorder_child_after(*frames[currentIndex - 1], widgetBefore(currentIndex));
     positionsStale = true;
-    // Both cells that changed places may now be read through differently.
-    redrawReadersAfter(currentIndex - 1);
-    redrawReadersAfter(currentIndex);
+    redrawCells();
     --currentIndex;
     return true;
 }
@@ -624,7 +622,7 @@ bool TovuFrameset::flipVerticalSelectedShape(std::vector<unsigned int> sel) {
 
 TovuFrame* TovuFrameset::cellBefore(unsigned int id) {
     const unsigned int p = getFrameNumberByID(id);
-    return p >= 2 ? frames[p - 2] : nullptr;
+    return p >= 2 ? frames[p - 2].get() : nullptr;
 }
 
 // Held cells pass reads and writes on to the cell before them; the chains
@@ -632,7 +630,7 @@ TovuFrame* TovuFrameset::cellBefore(unsigned int id) {
 
 TovuFrame* TovuFrameset::heldSource(unsigned int id) {
     for (unsigned int p = getFrameNumberByID(id); p >= 2; --p) {
-        TovuFrame* cell = frames[p - 2];
+        TovuFrame* cell = frames[p - 2].get();
         if (cell->isKeyFrame() || cell->isNull()) {
             return cell;
         }
@@ -644,7 +642,7 @@ TovuFrame* TovuFrameset::heldSource(unsigned int id) {
 // held cell makes it a normal cell again, an append does not.
 TovuFrame* TovuFrameset::keyFrameBefore(unsigned int position, bool wakeNullCells) {
     for (unsigned int p = position; p >= 2; --p) {
-        TovuFrame* cell = frames[p - 2];
+        TovuFrame* cell = frames[p - 2].get();
         if (cell->isKeyFrame()) {
             return cell;
         }
@@ -682,26 +680,8 @@ bool TovuFrameset::addDataToPreviousFrame(VectorDataManager data, unsigned int i
     return true;
 }
 
-void TovuFrameset::redrawReaders(unsigned int id) {
-    const unsigned int p = getFrameNumberByID(id);
-    if (p != 0) {
-        redrawReadersAfter(p);
-    }
-}
-
-// The held cells from `position` + 1 on read through the cell at `position`
-// until a null one, whose readers read nothing.
-void TovuFrameset::redrawReadersAfter(unsigned int position) {
-    for (unsigned int p = position + 1; p <= frames.size(); ++p) {
-        TovuFrame* cell = frames[p - 1];
-        if (cell->isKeyFrame()) {
-            return;
-        }
-        cell->queue_draw();
-        if (cell->isNull()) {
-            return;
-        }
-    }
+void TovuFrameset::redrawCells() {
+    cellStrip.queue_draw();
 }
 
 // ---- tweens ----

@@ -2,10 +2,12 @@
 
 #include <gtkmm.h>
 
+#include <memory>
 #include <vector>
 
 #include "shape/vectordatamanager.h"
 #include "timeline/frame.h"
+#include "timeline/framestrip.h"
 
 class TovuFramesetManager;
 
@@ -19,7 +21,8 @@ public:
 // One layer's row of frame cells. Position p (from 1) is frame number p. The
 // row keeps its current cell, builds and edits its cells (add, extend,
 // duplicate, remove) while keeping held spans consistent, and forwards shape
-// reads, writes and shape operations to the current cell.
+// reads, writes and shape operations to the current cell. It owns its cells;
+// its strip shows them after the filler.
 class TovuFrameset : public Gtk::Box {
 public:
     TovuFrameset(TovuFramesetManager* fsm, unsigned int layerID, unsigned int frameCount);
@@ -42,6 +45,8 @@ public:
     bool switchToNextFrame(unsigned int id);
     bool switchToPreviousFrame(unsigned int id);
     void focusFrame(unsigned int n);
+    // The keyboard focus goes to the row for that cell.
+    void focusCell(TovuFrame* frame);
     bool selectAll(bool value);
     void setSelected(TovuFrame* frame);
 
@@ -85,8 +90,9 @@ public:
     VectorDataManager getPreviousFrameData(unsigned int id);
     bool setFrameDataToPreviousFrame(VectorDataManager data, unsigned int id);
     bool addDataToPreviousFrame(VectorDataManager data, unsigned int id);
-    // Redraws the held cells that read through the cell with that frame ID.
-    void redrawReaders(unsigned int id);
+    // Asks for a redraw of the cells: a cell's picture follows its own state,
+    // the row's current frame and the cells it reads through.
+    void redrawCells();
 
     // ---- tweens ----
     bool forceSetTween(unsigned int code);
@@ -97,11 +103,15 @@ public:
     // The resolved shapes of the cell at `index` (from 0) in `frames`.
     VectorDataManager getFrameTweenData(unsigned int index);
 
+    // The row's cells in frame order.
+    using Cells = std::vector<std::unique_ptr<TovuFrame>>;
+
     // Fields, in order.
     unsigned int layerID;
     unsigned int frameIDCounter;
-    std::vector<TovuFrame*> frames;
+    Cells frames;
     TovuFramePadding framePadding;
+    TovuFrameStrip cellStrip;
     TovuFramesetManager* fsm;
     unsigned int currentFrameID;
     unsigned int currentIndex;
@@ -115,9 +125,7 @@ private:
     void indexPositions();
     TovuFrame* cellBefore(unsigned int id);
     TovuFrame* keyFrameBefore(unsigned int position, bool wakeNullCells);
-    void redrawReadersAfter(unsigned int position);
     TovuFrame* appendCell();
-    Gtk::Widget& widgetBefore(unsigned int position);
     void moveLastCellTo(unsigned int position);
     bool deleteCell(unsigned int position);
     void shiftLeftFrom(unsigned int position);

@@ -20,7 +20,7 @@ struct TweenSpan {
 };
 
 // The nearest cell before position i that opens a span, 0 for none.
-unsigned int spanStart(const std::vector<TovuFrame*>& frames, unsigned int i) {
+unsigned int spanStart(const TovuFrameset::Cells& frames, unsigned int i) {
     for (unsigned int p = i - 1; p >= 1; --p) {
         if (frames[p - 1]->getExtension() == TovuFrame::EXTENSION_START) {
             return p;
@@ -30,7 +30,7 @@ unsigned int spanStart(const std::vector<TovuFrame*>& frames, unsigned int i) {
 }
 
 // The nearest key frame after position i, 0 for none.
-unsigned int nextKeyFrame(const std::vector<TovuFrame*>& frames, unsigned int i) {
+unsigned int nextKeyFrame(const TovuFrameset::Cells& frames, unsigned int i) {
     for (unsigned int p = i + 1; p <= frames.size(); ++p) {
         if (frames[p - 1]->isKeyFrame()) {
             return p;
@@ -40,7 +40,7 @@ unsigned int nextKeyFrame(const std::vector<TovuFrame*>& frames, unsigned int i)
 }
 
 // The shapes of the cell at position p, empty for none.
-VectorDataManager keyFrameShapes(const std::vector<TovuFrame*>& frames, unsigned int p) {
+VectorDataManager keyFrameShapes(const TovuFrameset::Cells& frames, unsigned int p) {
     return p != 0 ? frames[p - 1]->getFrameData() : VectorDataManager();
 }
 
@@ -136,7 +136,7 @@ VectorDataManager TovuFrameset::getFrameTweenData(unsigned int index) {
     if (index >= frames.size()) {
         return VectorDataManager();
     }
-    TovuFrame* cell = frames[index];
+    TovuFrame* cell = frames[index].get();
     const unsigned int code = cell->getTween();
     if (code == 0 || cell->isKeyFrame()) {
         return cell->getFrameData();

@@ -13,30 +13,21 @@
 using testing_support::captureStdout;
 using testing_support::clickThroughDragGesture;
 using testing_support::pumpEvents;
-using testing_support::waitFor;
 
 namespace {
 
-class TimelineInWindowTest : public testing_support::WindowFixture {
+class TimelineInWindowTest : public testing_support::TimelineWindowFixture {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        captureStdout([&] { window->show(); });
-        waitFor([&] { return window->m_ScrolledWindowFrames.get_width() > 0; });
-    }
-    TovuFrame* cell(unsigned int layer, unsigned int frame) {
-        return window->m_TovuFramesetManager.getFramesetAt(layer)->getFrameAt(frame);
-    }
     // The focused widget is the text of the stage's Width entry.
     void focusWidthEntry() {
         window->m_EntryStageWid.grab_focus();
         pumpEvents();
         ASSERT_TRUE(window->get_focus()->is_ancestor(window->m_EntryStageWid));
     }
-    // The left edge of a cell in window coordinates.
-    double leftOf(TovuFrame* widget) {
+    // The left edge of a widget in window coordinates.
+    double leftOf(Gtk::Widget& widget) {
         double x = 0, y = 0;
-        widget->translate_coordinates(*window, 0, 0, x, y);
+        widget.translate_coordinates(*window, 0, 0, x, y);
         return x;
     }
 };
@@ -46,8 +37,10 @@ protected:
 TEST_F(TimelineInWindowTest, AClickOnACellOrALayerHeaderTakesTheFocusFromAnEntry) {
     testing_support::activate(*window, "win.ExtendFrame");
     focusWidthEntry();
-    captureStdout([&] { clickThroughDragGesture(*cell(1, 2), 4, 10); });
-    EXPECT_EQ(window->get_focus(), cell(1, 2));
+    // The middle of frame 2.
+    captureStdout([&] { clickThroughDragGesture(strip(1), TovuFrame::WIDTH + 4, 10); });
+    EXPECT_EQ(window->get_focus(), &strip(1));
+    EXPECT_EQ(strip(1).focusedCell(), cell(1, 2));
     EXPECT_EQ(window->getCurrentFrame(), 2u);
 
     focusWidthEntry();
@@ -56,7 +49,8 @@ TEST_F(TimelineInWindowTest, AClickOnACellOrALayerHeaderTakesTheFocusFromAnEntry
     EXPECT_EQ(window->get_focus(), header);
 }
 
-// Cells built with a row and cells added later have one width.
+// Cells built with a row and cells added later have one width: a point of
+// the window above or below frame F of one row is frame F of the other.
 TEST_F(TimelineInWindowTest, FrameColumnsLineUpInEveryRow) {
     for (int i = 0; i < 3; ++i) {
         testing_support::activate(*window, "win.ExtendFrame");
@@ -67,8 +61,14 @@ TEST_F(TimelineInWindowTest, FrameColumnsLineUpInEveryRow) {
     }
     pumpEvents(100);
     ASSERT_EQ(window->m_TovuFramesetManager.frameCount(), 9u);
+    for (unsigned int layer = 1; layer <= 2; ++layer) {
+        EXPECT_EQ(strip(layer).get_width(), 9 * TovuFrame::WIDTH) << "layer " << layer;
+    }
     for (unsigned int frame = 1; frame <= 9; ++frame) {
-        EXPECT_EQ(leftOf(cell(1, frame)), leftOf(cell(2, frame))) << "frame " << frame;
-        EXPECT_EQ(cell(1, frame)->get_width(), cell(1, 1)->get_width()) << "frame " << frame;
+        const double x = leftOf(strip(1)) + TovuFrame::WIDTH * (frame - 0.5);
+        for (unsigned int layer = 1; layer <= 2; ++layer) {
+            EXPECT_EQ(strip(layer).cellAt(x - leftOf(strip(layer))), cell(layer, frame))
+                << "frame " << frame << " layer " << layer;
+        }
     }
 }

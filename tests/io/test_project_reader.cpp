@@ -84,8 +84,8 @@ TEST(ProjectReader, OutcomeOfRootAndText) {
         {"<Ozmira version=\"2020.03.10\"><frame99999999999/></Ozmira>", Outcome::TooLarge},
         {"<Ozmira version=\"2020.03.10\"><layer10000/></Ozmira>", Outcome::Loaded},
         // A few bytes that would take the editor gigabytes.
-        {"<Ozmira version=\"2020.03.10\"><layer10/><frame100000/></Ozmira>", Outcome::TooLarge},
-        {"<Ozmira version=\"2020.03.10\"><layer10000/><frame100/></Ozmira>", Outcome::TooLarge},
+        {"<Ozmira version=\"2020.03.10\"><layer100/><frame100000/></Ozmira>", Outcome::TooLarge},
+        {"<Ozmira version=\"2020.03.10\"><layer10000/><frame1000/></Ozmira>", Outcome::TooLarge},
         {"\xEF\xBB\xBF<Ozmira version=\"2020.03.10\"></Ozmira>\n \t\n", Outcome::Loaded},
     };
     for (const auto& [text, expected] : cases) {
@@ -97,9 +97,10 @@ TEST(ProjectReader, OutcomeOfRootAndText) {
 // makes it grow past it.
 TEST(ProjectReader, CellLimit) {
     const unsigned long limit = ProjectInterpreter::MAX_CELLS;
-    const std::string atLimit = "<layer10/><frame" + std::to_string(limit / 10) + "/>";
-    const std::string beyond = "<layer10/><frame" + std::to_string(limit / 10 + 1) + "/>";
-    const std::string grownByLayers = "<frame" + std::to_string(limit / 10) + "/><layer11/>";
+    // 100 layers: the frames of a document at the limit stay within MAX_FRAMES.
+    const std::string atLimit = "<layer100/><frame" + std::to_string(limit / 100) + "/>";
+    const std::string beyond = "<layer100/><frame" + std::to_string(limit / 100 + 1) + "/>";
+    const std::string grownByLayers = "<frame" + std::to_string(limit / 100) + "/><layer101/>";
     EXPECT_EQ(readText(inRoot(atLimit)).outcome, Outcome::Loaded);
     EXPECT_EQ(readText(inRoot(beyond)).outcome, Outcome::TooLarge);
     EXPECT_EQ(readText(inRoot(grownByLayers)).outcome, Outcome::TooLarge);

@@ -543,14 +543,14 @@ TEST_F(ProjectWindowTest, SaveDialogSavesOnlyOnItsAcceptAnswer) {
     EXPECT_EQ(contentOf(path).rfind("<Ozmira version=", 0), 0u);
 }
 
-// A file of a few bytes that names a million cells is refused before the
+// A file of a few bytes that names ten million cells is refused before the
 // editor builds them: its window paints while the editor's memory stays far
-// below what the document would take (about 10 KiB a cell).
+// below what the document would take (more than a gigabyte).
 TEST(StartUpOpen, FewBytesNamingManyCellsAreRefusedWithinBoundedMemory) {
     char pattern[] = "/tmp/ozmira-cells-XXXXXX";
     const std::string folder = mkdtemp(pattern);
     const std::string path = folder + "/tiny.tvd";
-    writeFile(path, "<Ozmira version=\"2020.03.10\"><layer10/><frame100000/></Ozmira>");
+    writeFile(path, "<Ozmira version=\"2020.03.10\"><layer100/><frame100000/></Ozmira>");
     const long limitKiB = 1000000000 / 1024; // 1 GB
     const StartUp run = startEditor(path, limitKiB);
     EXPECT_TRUE(run.painted) << "the editor never painted its stage";

@@ -19,6 +19,20 @@ void WindowFixture::TearDown() {
     captureStdout([&] { window.reset(); });
 }
 
+void TimelineWindowFixture::SetUp() {
+    WindowFixture::SetUp();
+    captureStdout([&] { window->show(); });
+    waitFor([&] { return window->m_ScrolledWindowFrames.get_width() > 0; });
+}
+
+TovuFrame* TimelineWindowFixture::cell(unsigned int layer, unsigned int frame) {
+    return window->m_TovuFramesetManager.getFramesetAt(layer)->getFrameAt(frame);
+}
+
+TovuFrameStrip& TimelineWindowFixture::strip(unsigned int layer) {
+    return window->m_TovuFramesetManager.getFramesetAt(layer)->cellStrip;
+}
+
 void InputWindowFixture::SetUp() {
     WindowFixture::SetUp();
     input = std::make_unique<StageInput>(*window);
@@ -84,8 +98,8 @@ void chooseTool(Tovu& window, int tool) {
 }
 
 void clickCell(Tovu& window, unsigned int layer, unsigned int frame) {
-    TovuFrame* cell = window.m_TovuFramesetManager.getFramesetAt(layer)->getFrameAt(frame);
-    captureStdout([&] { clickThroughDragGesture(*cell, 2, 2); });
+    TovuFrameStrip& strip = window.m_TovuFramesetManager.getFramesetAt(layer)->cellStrip;
+    captureStdout([&] { clickThroughDragGesture(strip, TovuFrame::WIDTH * (frame - 1.0) + 2, 2); });
 }
 
 void clickLayerLabel(Tovu& window, unsigned int layer) {

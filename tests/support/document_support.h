@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 class LayerRenameDialog;
+class TovuFrame;
+class TovuFrameStrip;
 
 namespace testing_support {
 
@@ -24,6 +26,15 @@ protected:
     void SetUp() override;
     void TearDown() override;
     std::unique_ptr<Tovu> window;
+};
+
+// A fresh main window, shown and laid out, with its timeline at hand.
+class TimelineWindowFixture : public WindowFixture {
+protected:
+    void SetUp() override;
+    TovuFrame* cell(unsigned int layer, unsigned int frame);
+    // The widget that shows a layer's cells.
+    TovuFrameStrip& strip(unsigned int layer);
 };
 
 // A fresh main window, shown, whose stage takes input through StageInput.

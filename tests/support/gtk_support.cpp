@@ -134,17 +134,27 @@ Glib::RefPtr<Gio::MenuModel> menuLink(const Glib::RefPtr<Gio::MenuModel>& model,
     return Glib::wrap(g_menu_model_get_item_link(model->gobj(), item, link));
 }
 
-void clickThroughDragGesture(Gtk::Widget& widget, double x, double y) {
+namespace {
+
+Glib::RefPtr<Gtk::GestureDrag> dragGestureOf(Gtk::Widget& widget) {
     auto controllers = widget.observe_controllers();
     for (guint i = 0; i < controllers->get_n_items(); ++i) {
-        auto gesture = std::dynamic_pointer_cast<Gtk::GestureDrag>(controllers->get_object(i));
-        if (gesture) {
-            g_signal_emit_by_name(gesture->gobj(), "drag-begin", x, y);
-            g_signal_emit_by_name(gesture->gobj(), "drag-end", 0.0, 0.0);
-            return;
+        if (auto gesture =
+                std::dynamic_pointer_cast<Gtk::GestureDrag>(controllers->get_object(i))) {
+            return gesture;
         }
     }
     ADD_FAILURE() << "the widget has no drag gesture";
+    return {};
+}
+
+} // namespace
+
+void clickThroughDragGesture(Gtk::Widget& widget, double x, double y) {
+    if (auto gesture = dragGestureOf(widget)) {
+        g_signal_emit_by_name(gesture->gobj(), "drag-begin", x, y);
+        g_signal_emit_by_name(gesture->gobj(), "drag-end", 0.0, 0.0);
+    }
 }
 
 std::string captureStdout(const std::function<void()>& action) {

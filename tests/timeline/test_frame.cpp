@@ -87,20 +87,22 @@ protected:
 
 TEST_F(FrameTest, NewCellIsAPlainEmptyKeyFrame) {
     auto row = rowOf({TovuFrame::EXTENSION_NONE});
-    TovuFrame* cell = row->frames[0];
+    TovuFrame* cell = row->frames[0].get();
     EXPECT_EQ(cell->getTween(), 0u);
     EXPECT_EQ(cell->getExtension(), TovuFrame::EXTENSION_NONE);
     EXPECT_FALSE(cell->isNull());
     EXPECT_FALSE(cell->isSelected());
     EXPECT_FALSE(cell->isCurrent());
     EXPECT_TRUE(cell->isEmpty());
-    EXPECT_TRUE(cell->get_can_focus());
+    // The row takes the keyboard focus for its cells.
+    EXPECT_TRUE(row->cellStrip.get_can_focus());
+    EXPECT_TRUE(row->cellStrip.get_focusable());
     EXPECT_EQ(cell->pictureName(), "blank");
 }
 
 TEST_F(FrameTest, ForceSetTweenSplitsTheCodeIntoTwoDigitsAndTraces) {
     auto row = rowOf({TovuFrame::EXTENSION_NONE});
-    TovuFrame* cell = row->frames[0];
+    TovuFrame* cell = row->frames[0].get();
     const std::string out = captureStdout([&] { cell->forceSetTween(23); });
     EXPECT_EQ(out, " TovuFrame::setTween() 2 3\n");
     EXPECT_EQ(cell->tweenX, 2u);
@@ -149,7 +151,7 @@ TEST_F(FrameTest, PictureFollowsFamilyContentAndSuffixOrder) {
         if (c.current) {
             row->setCurrentFrame(c.position);
         }
-        TovuFrame* cell = row->frames[c.position - 1];
+        TovuFrame* cell = row->frames[c.position - 1].get();
         cell->setSelected(c.selected);
         cell->forceSetTween(c.tweened ? 11 : 0);
         cell->setNull(c.null);
@@ -202,7 +204,7 @@ TEST_F(FrameTest, FirstDrawLoadsEveryPictureAndPaintsTheChosenOne) {
 // the commands it kept stay gone.
 TEST_F(FrameTest, NullCellReadsEmptyAndShapeWritesClearIt) {
     auto row = rowOf({TovuFrame::EXTENSION_NONE, TovuFrame::EXTENSION_END});
-    TovuFrame* key = row->frames[0];
+    TovuFrame* key = row->frames[0].get();
     key->vectorsData = shapeOf(2);
     key->setNull(true);
     const std::string out = captureStdout([&] { EXPECT_TRUE(key->getFrameData().isEmpty()); });
@@ -212,7 +214,7 @@ TEST_F(FrameTest, NullCellReadsEmptyAndShapeWritesClearIt) {
     EXPECT_FALSE(key->isNull());
     EXPECT_EQ(key->vectorsData.vectorData.size(), 1u);
 
-    TovuFrame* held = row->frames[1];
+    TovuFrame* held = row->frames[1].get();
     held->setNull(true);
     held->addDataToFrame(shapeOf(2));
     EXPECT_TRUE(held->isNull());
@@ -225,14 +227,14 @@ TEST_F(FrameTest, NullCellReadsEmptyAndShapeWritesClearIt) {
 
 TEST_F(FrameTest, HeldCellsReachTheSpansKeyFrameExceptAtTheFirstPosition) {
     auto row = rowOf(kSpan);
-    TovuFrame* end = row->frames[2];
+    TovuFrame* end = row->frames[2].get();
     end->setFrameData(shapeOf(2, 7));
     EXPECT_EQ(row->frames[0]->vectorsData.vectorData.size(), 2u);
     EXPECT_EQ(end->getFrameData().vectorData.front().points.front().x, 7);
     EXPECT_FALSE(end->isEmpty());
 
     auto orphan = rowOf({TovuFrame::EXTENSION_MID, TovuFrame::EXTENSION_END});
-    TovuFrame* first = orphan->frames[0];
+    TovuFrame* first = orphan->frames[0].get();
     first->setFrameData(shapeOf(2));
     first->addDataToFrame(shapeOf(2));
     EXPECT_TRUE(first->vectorsData.isEmpty());
@@ -292,7 +294,8 @@ TEST_F(FrameTest, SelectionOperationsChangeTheKeyFramesListFromEitherCell) {
             row->frames[0]->vectorsData = twoShapes();
             VectorDataManager expected = twoShapes();
             const auto answer = (expected.*c.list)(c.sel);
-            EXPECT_EQ((row->frames[position - 1]->*c.cell)(c.sel), answer) << c.name << position;
+            EXPECT_EQ((row->frames[position - 1].get()->*c.cell)(c.sel), answer)
+                << c.name << position;
             EXPECT_TRUE(sameCommands(row->frames[0]->vectorsData, expected)) << c.name << position;
             EXPECT_TRUE(row->frames[1]->vectorsData.isEmpty()) << c.name << position;
         }
@@ -301,7 +304,8 @@ TEST_F(FrameTest, SelectionOperationsChangeTheKeyFramesListFromEitherCell) {
             row->frames[0]->vectorsData = twoShapes();
             VectorDataManager expected = twoShapes();
             const bool answer = (expected.*c.list)({4});
-            EXPECT_EQ((row->frames[position - 1]->*c.cell)({4}), answer) << c.name << position;
+            EXPECT_EQ((row->frames[position - 1].get()->*c.cell)({4}), answer)
+                << c.name << position;
             EXPECT_TRUE(sameCommands(row->frames[0]->vectorsData, expected)) << c.name << position;
             EXPECT_FALSE(sameCommands(expected, twoShapes())) << c.name;
             EXPECT_TRUE(row->frames[1]->vectorsData.isEmpty()) << c.name << position;

@@ -32,7 +32,7 @@ const char kLetters[] = "NSME";
 // for a null cell and "*" for the row's current cell, e.g. "S* M E N!".
 std::string rowState(TovuFrameset& row) {
     std::string out;
-    for (TovuFrame* cell : row.frames) {
+    for (const auto& cell : row.frames) {
         out += out.empty() ? "" : " ";
         out += kLetters[cell->getExtension()];
         out += cell->isNull() ? "!" : "";
@@ -55,7 +55,7 @@ std::unique_ptr<TovuFrameset> makeRow(const std::string& state) {
     }
     unsigned int current = 0;
     for (unsigned int i = 0; i < tokens.size(); ++i) {
-        TovuFrame* cell = row->frames[i];
+        TovuFrame* cell = row->frames[i].get();
         cell->setExtension(
             static_cast<TovuFrame::extension>(std::string(kLetters).find(tokens[i][0])));
         cell->setNull(tokens[i].find('!') != std::string::npos);
@@ -84,19 +84,27 @@ double tagOf(const VectorDataManager& shapes) {
 
 std::vector<unsigned int> frameIDs(TovuFrameset& row) {
     std::vector<unsigned int> ids;
-    for (TovuFrame* cell : row.frames) {
+    for (const auto& cell : row.frames) {
         ids.push_back(cell->frameID);
     }
     return ids;
 }
 
-// The cells among the row's box children, in box order.
-std::vector<TovuFrame*> boxCells(TovuFrameset& row) {
+std::vector<TovuFrame*> cellsOf(TovuFrameset& row) {
     std::vector<TovuFrame*> cells;
-    for (auto child = row.get_first_child(); child != nullptr; child = child->get_next_sibling()) {
-        if (auto cell = dynamic_cast<TovuFrame*>(child)) {
-            cells.push_back(cell);
-        }
+    for (const auto& cell : row.frames) {
+        cells.push_back(cell.get());
+    }
+    return cells;
+}
+
+// The cells as the row shows them: the cell under the middle of each 8-pixel
+// column of its strip, left to right, up to the first column without one.
+std::vector<TovuFrame*> shownCells(TovuFrameset& row) {
+    std::vector<TovuFrame*> cells;
+    for (double x = TovuFrame::WIDTH / 2.0; TovuFrame* cell = row.cellStrip.cellAt(x);
+         x += TovuFrame::WIDTH) {
+        cells.push_back(cell);
     }
     return cells;
 }
@@ -120,7 +128,7 @@ TEST_F(FramesetTest, RowOfFourFramesIsOneHeldSpanWithNewCellsWalkedToPositionTwo
     TovuFrameset row(nullptr, 3, 4);
     EXPECT_EQ(rowState(row), "S* M M E");
     EXPECT_EQ(frameIDs(row), std::vector<unsigned int>({1, 4, 3, 2}));
-    EXPECT_EQ(boxCells(row), row.frames);
+    EXPECT_EQ(shownCells(row), cellsOf(row));
     EXPECT_EQ(row.get_first_child(), &row.framePadding);
 }
 
@@ -129,7 +137,7 @@ TEST_F(FramesetTest, RowOfFourFramesBuiltDuringLoadingIsPlainAndInOrder) {
     TovuFrameset row(nullptr, 3, 4);
     EXPECT_EQ(rowState(row), "N N N N");
     EXPECT_EQ(frameIDs(row), std::vector<unsigned int>({1, 2, 3, 4}));
-    EXPECT_EQ(boxCells(row), row.frames);
+    EXPECT_EQ(shownCells(row), cellsOf(row));
     EXPECT_EQ(row.getCurrentFrame(), 1u);
 }
 
@@ -193,10 +201,10 @@ TEST_F(FramesetTest, ExtendFrameInsertsAHeldCellAfterTheCurrentOne) {
         EXPECT_TRUE(row->extendFrame());
         EXPECT_EQ(rowState(*row), c.after) << c.before;
         ASSERT_EQ(row->getFrameCount(), count + 1);
-        TovuFrame* added = row->frames[c.newPosition - 1];
+        TovuFrame* added = row->frames[c.newPosition - 1].get();
         EXPECT_EQ(added->frameID, count + 1) << c.before;
         EXPECT_EQ(added->getTween(), 13u) << c.before;
-        EXPECT_EQ(boxCells(*row), row->frames);
+        EXPECT_EQ(shownCells(*row), cellsOf(*row));
     }
 }
 
@@ -290,7 +298,7 @@ TEST_F(FramesetTest, RemoveFrameDeletesOrShiftsTheFollowingFramesLeft) {
             shown.push_back(tagOf(row->getFrameDataAt(p)));
         }
         EXPECT_EQ(shown, c.keyTags) << c.before;
-        EXPECT_EQ(boxCells(*row), row->frames);
+        EXPECT_EQ(shownCells(*row), cellsOf(*row));
     }
 }
 
@@ -375,7 +383,7 @@ TEST_F(FramesetTest, MoveToLeftSwapsWithTheLeftNeighbourAndTracesTheLookup) {
     EXPECT_EQ(out, "revisit frameset at line 287\n");
     EXPECT_EQ(frameIDs(*row), std::vector<unsigned int>({1, 3, 2}));
     EXPECT_EQ(rowState(*row), "N N* N");
-    EXPECT_EQ(boxCells(*row), row->frames);
+    EXPECT_EQ(shownCells(*row), cellsOf(*row));
 
     row->currentIndex = 0; // a stale cache: the cell is found by search
     out = captureStdout([&] { EXPECT_TRUE(row->moveToLeft()); });
@@ -462,7 +470,11 @@ TEST_F(FramesetTest, RemoveAllFramesStartsTheFrameIDsAgain) {
     TovuFrameset row(nullptr, 3, 3);
     row.removeAllFrames();
     EXPECT_EQ(row.getFrameCount(), 0u);
-    EXPECT_EQ(row.get_first_child(), row.get_last_child());
+    EXPECT_EQ(shownCells(row), std::vector<TovuFrame*>());
+    int width = -1, natural = -1, baseline = 0, naturalBaseline = 0;
+    row.cellStrip.measure(Gtk::Orientation::HORIZONTAL, -1, width, natural, baseline,
+                          naturalBaseline);
+    EXPECT_EQ(width, 0);
     row.addFrame();
     EXPECT_EQ(frameIDs(row), std::vector<unsigned int>({1}));
 }
@@ -482,7 +494,7 @@ TEST_F(FramesetTest, SetFrameExtensionTakesAnyValueOnTheCurrentCell) {
 // else what is wrong.
 std::string spanFault(TovuFrameset& row) {
     bool inSpan = false;
-    for (TovuFrame* cell : row.frames) {
+    for (const auto& cell : row.frames) {
         const TovuFrame::extension e = cell->getExtension();
         if (inSpan == (e == TovuFrame::EXTENSION_START || e == TovuFrame::EXTENSION_NONE)) {
             return inSpan ? "span cut short" : "held cell outside a span";
@@ -496,7 +508,7 @@ std::string spanFault(TovuFrameset& row) {
 TovuFrame* keyFrameOf(TovuFrameset& row, unsigned int position) {
     for (unsigned int p = position; p >= 1; --p) {
         if (row.frames[p - 1]->isKeyFrame()) {
-            return row.frames[p - 1];
+            return row.frames[p - 1].get();
         }
     }
     return nullptr;
@@ -592,8 +604,8 @@ TEST_F(FramesetTest, RandomEditsKeepFrameIDsShapesAndHeldCellsSound) {
                 if (!spanFault(row).empty()) {
                     failure = spanFault(row);
                 }
-                if (boxCells(row) != row.frames) {
-                    failure = "box order differs from the frame order";
+                if (shownCells(row) != cellsOf(row)) {
+                    failure = "the row shows its cells out of frame order";
                 }
             }
             if (!failure.empty()) {
@@ -661,7 +673,7 @@ TEST_F(FramesetTest, LongRowIsOneSpanWithIDsInWalkOrderAndOneTraceLinePerPlacePa
         state += " M";
     }
     EXPECT_EQ(rowState(*row), state + " E");
-    EXPECT_EQ(boxCells(*row), row->frames);
+    EXPECT_EQ(shownCells(*row), cellsOf(*row));
     EXPECT_TRUE(positionsFollowIDs(*row));
     EXPECT_EQ(row->getFrameNumberByID(n + 1), 0u);
     size_t lines = 0;
@@ -674,7 +686,7 @@ TEST_F(FramesetTest, LongRowIsOneSpanWithIDsInWalkOrderAndOneTraceLinePerPlacePa
 
 TEST_F(FramesetTest, LongHeldSpanReadsAndWritesItsKeyFrameThroughTheLastCell) {
     auto row = std::make_unique<TovuFrameset>(nullptr, 3, 500);
-    TovuFrame* last = row->frames.back();
+    TovuFrame* last = row->frames.back().get();
     EXPECT_TRUE(last->isEmpty());
     row->frames[0]->vectorsData = tagged(7);
     EXPECT_FALSE(last->isEmpty());
@@ -714,7 +726,7 @@ TEST_F(FramesetTest, CellsAreFoundByIDAfterInsertsMovesAndDeletes) {
         row->addFrame();
     });
     EXPECT_EQ(frameIDs(*row), std::vector<unsigned int>({1, 2, 3, 4, 9, 8, 5, 6, 7}));
-    EXPECT_EQ(boxCells(*row), row->frames);
+    EXPECT_EQ(shownCells(*row), cellsOf(*row));
     EXPECT_TRUE(positionsFollowIDs(*row));
 
     row->setCurrentFrame(6);
@@ -725,7 +737,7 @@ TEST_F(FramesetTest, CellsAreFoundByIDAfterInsertsMovesAndDeletes) {
     EXPECT_EQ(row->getFrameNumberByID(7), 0u);
     EXPECT_EQ(frameIDs(*row), std::vector<unsigned int>({1, 2, 3, 4, 8, 9, 5, 6}));
     EXPECT_TRUE(positionsFollowIDs(*row));
-    EXPECT_EQ(boxCells(*row), row->frames);
+    EXPECT_EQ(shownCells(*row), cellsOf(*row));
 }
 
 } // namespace

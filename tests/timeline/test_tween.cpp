@@ -275,7 +275,7 @@ TEST_F(TweenRow, SpanWalksAtTheEndsOfTheRow) {
     EXPECT_TRUE(row->setExtendedFrameTween(row->frames[4]->frameID, 22));
     EXPECT_FALSE(row->setPreviousFrameTween(row->frames[0]->frameID, 22));
     EXPECT_FALSE(row->setExtendedFrameTween(999, 22));
-    for (TovuFrame* cell : row->frames) {
+    for (const auto& cell : row->frames) {
         EXPECT_EQ(cell->getTween(), 0u);
     }
     EXPECT_EQ(testing_support::captureStdout(

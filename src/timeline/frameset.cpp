@@ -55,16 +55,34 @@ TovuFrameset::TovuFrameset(TovuFramesetManager* fsm, unsigned int layerID, unsig
       cellStrip(this), fsm(fsm), currentFrameID(0), currentIndex(0) {
     append(framePadding);
     append(cellStrip);
-    for (unsigned int i = 0; i < frameCount; ++i) {
-        addFrame();
-    }
-    if (!TovuFramesetManager::LOADING_MODE && frameCount > 1) {
-        frames.front()->setExtension(TovuFrame::EXTENSION_START);
-        for (unsigned int p = 2; p <= frameCount; ++p) {
-            frames[p - 1]->setExtension(TovuFrame::EXTENSION_MID);
+    if (TovuFramesetManager::LOADING_MODE || frameCount <= 1) {
+        for (unsigned int i = 0; i < frameCount; ++i) {
+            addFrame();
         }
-        frames.back()->setExtension(TovuFrame::EXTENSION_END);
+        return;
     }
+    buildHeldSpan(frameCount);
+}
+
+// A new row of n cells is one held span, current at frame 1. Adding its cells
+// one by one after frame 1 would walk each new cell from the row's end to
+// frame 2, n * n / 2 places in all, each traced: hours of output for a long
+// row. The cells are made in the places that walk leaves them instead (frame 1
+// has ID 1, frame p ID n + 2 - p), passing no place.
+void TovuFrameset::buildHeldSpan(unsigned int n) {
+    appendCell();
+    for (unsigned int id = n; id >= 2; --id) {
+        frames.push_back(std::make_unique<TovuFrame>(this, layerID, id));
+    }
+    frameIDCounter = n;
+    positionsStale = true;
+    cellStrip.cellsChanged();
+    setCurrentFrame(1);
+    frames.front()->setExtension(TovuFrame::EXTENSION_START);
+    for (unsigned int p = 2; p < n; ++p) {
+        frames[p - 1]->setExtension(TovuFrame::EXTENSION_MID);
+    }
+    frames.back()->setExtension(TovuFrame::EXTENSION_END);
 }
 
 TovuFrameset::~TovuFrameset() {}

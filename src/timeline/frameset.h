@@ -126,6 +126,7 @@ private:
     TovuFrame* cellBefore(unsigned int id);
     TovuFrame* keyFrameBefore(unsigned int position, bool wakeNullCells);
     TovuFrame* appendCell();
+    void buildHeldSpan(unsigned int n);
     void moveLastCellTo(unsigned int position);
     bool deleteCell(unsigned int position);
     void shiftLeftFrom(unsigned int position);

@@ -658,7 +658,7 @@ bool positionsFollowIDs(TovuFrameset& row) {
     return true;
 }
 
-TEST_F(FramesetTest, LongRowIsOneSpanWithIDsInWalkOrderAndOneTraceLinePerPlacePassed) {
+TEST_F(FramesetTest, LongRowIsOneSpanWithIDsInWalkOrderMadeInPlace) {
     const unsigned int n = 500;
     std::unique_ptr<TovuFrameset> row;
     const std::string out =
@@ -676,12 +676,8 @@ TEST_F(FramesetTest, LongRowIsOneSpanWithIDsInWalkOrderAndOneTraceLinePerPlacePa
     EXPECT_EQ(shownCells(*row), cellsOf(*row));
     EXPECT_TRUE(positionsFollowIDs(*row));
     EXPECT_EQ(row->getFrameNumberByID(n + 1), 0u);
-    size_t lines = 0;
-    for (size_t at = out.find("revisit frameset at line 287\n"); at != std::string::npos;
-         at = out.find("revisit frameset at line 287\n", at + 1)) {
-        ++lines;
-    }
-    EXPECT_EQ(lines, (n - 2) * (n - 1) / 2);
+    // No cell walks to its place, so the walk's trace (n * n / 2 lines) stays out.
+    EXPECT_EQ(out.find("revisit frameset"), std::string::npos);
 }
 
 TEST_F(FramesetTest, LongHeldSpanReadsAndWritesItsKeyFrameThroughTheLastCell) {

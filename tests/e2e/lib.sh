@@ -324,3 +324,67 @@ quit_discarding() {
     answer alt+y
     expect_clean_exit "Ctrl+Q and Yes"
 }
+
+# ---- Exports ----
+
+# export_item NAME: F10 opens the File menu; its Export... submenu holds AVI,
+# HTML5, SVG and Mirelan, then the PNG... submenu with the single PNG, the
+# transparent single PNG, the spritesheet and the sequence.
+export_item() {
+    local png=""
+    key F10
+    key Down Down Down Down Right
+    case "$1" in
+    avi) key Return ;;
+    html5) key Down Return ;;
+    svg) key Down Down Return ;;
+    mirelan) key Down Down Down Return ;;
+    png) png="" ;;
+    png-transparent) png="Down" ;;
+    spritesheet) png="Down Down" ;;
+    sequence) png="Down Down Down" ;;
+    *) fail "no export item $1" ;;
+    esac
+    case "$1" in
+    png*|spritesheet|sequence)
+        key Down Down Down Down Right
+        # shellcheck disable=SC2086
+        key $png Return
+        ;;
+    esac
+}
+
+# cancel_file_dialog TITLE KEYS...: waits for the file dialog of that title,
+# sends it the keys (Escape) and fails unless it goes away.
+cancel_file_dialog() {
+    local title="$1" dialog
+    shift
+    dialog="$(timeout 5 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)" ||
+        fail "no dialog \"$title\""
+    sleep 0.3
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    xdotool key --clearmodifiers "$@"
+    for _ in $(seq 30); do
+        xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || { sleep 0.5; return 0; }
+        sleep 0.1
+    done
+    fail "\"$*\" did not close the dialog \"$title\""
+}
+
+# png_pixel FILE X Y: "R G B A" of one pixel of an image file.
+png_pixel() {
+    convert "$1" -alpha on -crop "1x1+$2+$3" -depth 8 txt:- |
+        sed -n '2p' | sed -E 's/[^(]*\(([0-9]+),([0-9]+),([0-9]+),([0-9]+)\).*/\1 \2 \3 \4/'
+}
+
+# expect_png_pixels FILE WHAT "X Y R G B A"...: fails unless each pixel of the
+# image has its colour.
+expect_png_pixels() {
+    local file="$1" what="$2" point x y want got
+    shift 2
+    for point in "$@"; do
+        read -r x y want <<<"$point"
+        got="$(png_pixel "$file" "$x" "$y")"
+        [ "$got" = "$want" ] || fail "$what: pixel $x, $y is $got, expected $want"
+    done
+}

@@ -387,4 +387,75 @@ expect_png_pixels() {
         got="$(png_pixel "$file" "$x" "$y")"
         [ "$got" = "$want" ] || fail "$what: pixel $x, $y is $got, expected $want"
     done
+
+# ---- Dialogs by title ----
+# wait_window TITLE [SECONDS]: waits until a window of exactly that title is
+# shown and prints its id; prints nothing when none comes.
+wait_window() {
+    local id="" i
+    for i in $(seq $((${2:-5} * 10))); do
+        id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)"
+        [ -n "$id" ] && break
+        sleep 0.1
+    done
+    echo "$id"
+}
+
+# wait_no_window TITLE [SECONDS]: waits until no window of that title is shown.
+wait_no_window() {
+    local i
+    for i in $(seq $((${2:-5} * 10))); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# close_window ID: the title bar's close. Xvfb runs no window manager, so a
+# small X client sends the request a window manager sends for that button
+# (WM_DELETE_WINDOW).
+close_window() {
+    local client="$E2E_DIR/close_window"
+    if [ ! -x "$client" ]; then
+        cc -x c -o "$client" - -lX11 <<'C' || fail "cannot build the window-close client"
+#include <X11/Xlib.h>
+#include <stdlib.h>
+int main(int argc, char** argv) {
+    Display* display = XOpenDisplay(NULL);
+    if (display == NULL || argc != 2) return 1;
+    XEvent event = {0};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = (Window)strtoul(argv[1], NULL, 0);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XCloseDisplay(display);
+    return 0;
+}
+C
+    fi
+    "$client" "$1" || fail "cannot send the close request to window $1"
+    sleep 0.3
+}
+
+# ---- Saved shapes ----
+# shape_numbers FILE [K]: every number of the pivot, start and curve lines of
+# a saved project (of its K-th shape only, when K is given), in file order,
+# on one line.
+shape_numbers() {
+    awk -v k="${2:-0}" '/<init>/ { n++ }
+        /<(init|move|curve)>/ && (k == 0 || n == k) { gsub(/<[^>]*>/, ""); printf "%s ", $0 }' "$1" |
+        tr -s ' \t' ' '
+}
+
+# all_near "A..." "B..." TOLERANCE: whether two lists of numbers are as long
+# and pairwise that close.
+all_near() {
+    awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN {
+        n = split(a, p, " "); m = split(b, q, " ")
+        if (n != m) exit 1
+        for (i = 1; i <= n; i++) { d = p[i] - q[i]; if (d > t || -d > t) exit 1 }
+    }'
 }

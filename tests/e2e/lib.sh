@@ -387,6 +387,7 @@ expect_png_pixels() {
         got="$(png_pixel "$file" "$x" "$y")"
         [ "$got" = "$want" ] || fail "$what: pixel $x, $y is $got, expected $want"
     done
+}
 
 # ---- Dialogs by title ----
 # wait_window TITLE [SECONDS]: waits until a window of exactly that title is

@@ -159,6 +159,34 @@ TEST_F(FrameTest, PictureFollowsFamilyContentAndSuffixOrder) {
     }
 }
 
+// Every state of a cell that is not null names its picture by the rule
+// content, family, then the "_cur", "_sel" and "_twn" suffixes in that order;
+// the picture is found by its place in the load order, so each of the 32
+// names must come out of that place.
+TEST_F(FrameTest, EveryStateNamesThePictureItsRuleComposes) {
+    for (int state = 0; state < 32; ++state) {
+        const bool drawn = state & 1, family = state & 2, cur = state & 4, sel = state & 8,
+                   twn = state & 16;
+        // The key frame at 1 of a span is in the "_x" family; a plain key
+        // frame is not.
+        auto row = rowOf(family ? kSpan : std::vector<E>{TovuFrame::EXTENSION_NONE});
+        TovuFrame* cell = row->frames[0].get();
+        cell->vectorsData = shapeOf(drawn ? 2 : 0);
+        if (!drawn) {
+            cell->vectorsData.clear();
+        }
+        if (cur) {
+            row->setCurrentFrame(1);
+        }
+        cell->setSelected(sel);
+        cell->forceSetTween(twn ? 11 : 0);
+        const std::string expected = std::string(drawn ? "drawn" : "blank") + (family ? "_x" : "") +
+                                     (cur ? "_cur" : "") + (sel ? "_sel" : "") +
+                                     (twn ? "_twn" : "");
+        EXPECT_EQ(cell->pictureName(), expected) << "state " << state;
+    }
+}
+
 TEST_F(FrameTest, CurrentPictureFollowsTheRowNotTheCellsOwnFlag) {
     auto row = rowOf({TovuFrame::EXTENSION_NONE, TovuFrame::EXTENSION_NONE});
     row->frames[1]->setCurrent(true);

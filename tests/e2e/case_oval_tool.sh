@@ -10,8 +10,7 @@ start_display
 start_program "$1"
 file="$E2E_DIR/ovals.tvd"
 
-read -r sx sy <<<"$(stage_corner)"
-at() { echo "$((sx + $1)) $((sy + $2))"; }
+locate_stage
 
 # oval_numbers X1 Y1 X2 Y2: the pivot, start and curve points of the oval
 # dragged from (X1, Y1) to (X2, Y2), as the file lists them.

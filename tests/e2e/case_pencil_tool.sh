@@ -9,8 +9,7 @@ start_display
 start_program "$1"
 file="$E2E_DIR/pencil.tvd"
 
-read -r sx sy <<<"$(stage_corner)"
-at() { echo "$((sx + $1)) $((sy + $2))"; }
+locate_stage
 
 # stroke X Y DX DY STEPS [DX DY STEPS...]: the button pressed at a stage
 # point and moved in STEPS steps of (DX, DY) per leg, released at the end.

@@ -10,8 +10,7 @@ start_display
 start_program "$1"
 file="$E2E_DIR/polygons.tvd"
 
-read -r sx sy <<<"$(stage_corner)"
-at() { echo "$((sx + $1)) $((sy + $2))"; }
+locate_stage
 
 # hold X Y DX DY: the button pressed at a stage point and moved by (DX, DY)
 # in two steps, still held; the capture shows the stage meanwhile.

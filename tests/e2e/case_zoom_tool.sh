@@ -12,8 +12,7 @@ file="$E2E_DIR/zoom.tvd"
 ZOOM_TOOL="23 365"
 ZOOM_TRACE="Stage Zoom: revisit for gtkmm4"
 
-read -r sx sy <<<"$(stage_corner)"
-at() { echo "$((sx + $1)) $((sy + $2))"; }
+locate_stage
 panel_digest() { capture; region_digest 1330 235 590 300; }
 stage_digest() { capture; region_digest "$sx" "$sy" 800 600; }
 

@@ -38,6 +38,13 @@ stage_corner() {
     echo "$x $y"
 }
 
+# locate_stage: finds the stage on the screen once, into sx and sy; after it
+# `at X Y` prints the screen point of stage point (X, Y).
+locate_stage() {
+    read -r sx sy <<<"$(stage_corner)"
+}
+at() { echo "$((sx + $1)) $((sy + $2))"; }
+
 # held_click X Y SECONDS: the button held that long without motion.
 held_click() {
     xdotool mousemove "$1" "$2" mousedown 1

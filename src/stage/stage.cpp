@@ -160,6 +160,7 @@ void TovuStage::on_draw(const std::shared_ptr<Cairo::Context>& context, int widt
     Tovu::timestamp_IN();
     std::cout << " TovuStage::on_draw\n";
     cr = context;
+    pickLayer = win->getCurrentLayer();
     if (mouseDown) {
         win->renderFramesBelowCurrentLayer();
         if (!rotateMode) {
@@ -179,6 +180,7 @@ void TovuStage::on_draw(const std::shared_ptr<Cairo::Context>& context, int widt
     if (mouseDown) {
         win->renderFramesAboveCurrentLayer();
     }
+    pickLayer = 0;
     Tovu::timestamp_OUT();
 }
 

@@ -68,7 +68,9 @@ void TovuStage::beginDrag(double x, double y, bool stylusOwned) {
 // seen (the queued redraw paints the stage), so it only tests.
 void TovuStage::hitTestPointer() {
     hitTestOnly = true;
+    pickLayer = win->getCurrentLayer();
     win->renderFrames();
+    pickLayer = 0;
     hitTestOnly = false;
 }
 

@@ -218,6 +218,9 @@ void TovuStage::dragEndTool(const PointData& p) {
             win->propShapePropertiesSetVisible(false);
             win->propNodeXYSetVisible(true);
         }
+        // The hover of the draws to come compares draw1 with the nodes on the
+        // widget: it is the pointer again, not the stage point the step used.
+        draw1 = p;
         modifying = false;
         queue_draw();
         break;

@@ -300,12 +300,14 @@ void TovuStage::stylusStep(double x, double y) {
 }
 
 // Painted on the last draw's context; the redraw it queues repaints the
-// stage without the square.
+// stage without the square. That context may still hold the path of a shape
+// drawn without an outline: the square is a path of its own.
 void TovuStage::draw_brush(double x, double y, double pressure) {
     if (!cr) {
         return;
     }
     const double side = 12 * pressure;
+    cr->begin_new_path();
     cr->rectangle(x - side / 2, y - side / 2, side, side);
     cr->fill();
     queue_draw();

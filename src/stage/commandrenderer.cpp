@@ -158,6 +158,9 @@ void CommandRenderer::endFill(unsigned int& hitShape) {
 
 // The box test only spares the exact tests where they must answer false.
 void CommandRenderer::hitTest(unsigned int& hitShape) {
+    if (!settings.testPointer) {
+        return;
+    }
     const double px = settings.pointerX;
     const double py = settings.pointerY;
     if (bounds.contains(px, py, 0) && cr->in_fill(px, py)) {

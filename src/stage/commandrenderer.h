@@ -27,6 +27,8 @@ public:
         double pointerX = 0, pointerY = 0;
         // false: build each path and test it against the pointer, paint nothing.
         bool paint = true;
+        // false: the pointer is not tested and the hit is left as it was.
+        bool testPointer = true;
     };
 
     // The two control points of the cubic that draws the quadratic curve

@@ -160,6 +160,7 @@ void TovuStage::on_draw(const std::shared_ptr<Cairo::Context>& context, int widt
     Tovu::timestamp_IN();
     std::cout << " TovuStage::on_draw\n";
     cr = context;
+    pickLayer = win->getCurrentLayer();
     if (mouseDown) {
         win->renderFramesBelowCurrentLayer();
         if (!rotateMode) {
@@ -172,13 +173,18 @@ void TovuStage::on_draw(const std::shared_ptr<Cairo::Context>& context, int widt
         loadHandleIcons();
     }
     // The overlay's pen must not reach the layers above, whose outline hit
-    // test reads the pen the layers below left, as between draws.
+    // test reads the pen the layers below left, as between draws. Nor may
+    // its path: the overlay starts afresh, so that it strokes nothing of a
+    // shape drawn without an outline, whose path the renderer leaves.
     cr->save();
+    cr->begin_new_path();
     drawToolOverlay();
+    cr->begin_new_path();
     cr->restore();
     if (mouseDown) {
         win->renderFramesAboveCurrentLayer();
     }
+    pickLayer = 0;
     Tovu::timestamp_OUT();
 }
 

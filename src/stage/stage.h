@@ -87,6 +87,12 @@ public:
     bool mouseDown = false;
     PointData mouseXY;
     unsigned int mouseOnShape = _NO_SELECTION;
+    // The layer whose current frame the pointer's hit test reads, for the
+    // length of a compositing pass that the stage runs; 0 outside one. Every
+    // tool edits that frame, so only its TYPE_INIT indices may be picked:
+    // the other layers, the onion frames and the shape in progress are drawn
+    // without being tested.
+    unsigned int pickLayer = 0;
     // Renders build and hit-test paths without painting them (the passes run
     // between draws, whose picture nobody sees).
     bool hitTestOnly = false;
@@ -335,8 +341,14 @@ private:
     void clickOrBoxSelect(const PointData& p);
     void snapPolyToFifteenDegrees();
     void nudge();
+    // Whether a list drawn now is the pick layer's current frame.
+    bool picksCurrentLayer();
+    void renderTraced(const std::shared_ptr<Cairo::Context>& context,
+                      const std::vector<VectorData>& v, double alpha, double ox, double oy,
+                      bool picks);
     void renderList(const std::shared_ptr<Cairo::Context>& context,
-                    const std::vector<VectorData>& v, double alpha, double ox, double oy);
+                    const std::vector<VectorData>& v, double alpha, double ox, double oy,
+                    bool picks);
     void renderCurrentFrame(const std::shared_ptr<Cairo::Context>& context, bool p_force, double ox,
                             double oy);
     double zoomAbout(double v, double c, double factor) const;

@@ -35,6 +35,14 @@ bool traceUnlocked(Tovu& window, const char* lead, std::size_t count) {
     return true;
 }
 
+// A selected index stands for a shape of this frame only where one of its
+// TYPE_INIT commands stands: a selection kept from another frame or layer may
+// name a command inside a shape here, and copying or erasing from there
+// would cut that shape apart.
+bool namesShape(const std::vector<VectorData>& v, unsigned int index) {
+    return index < v.size() && v[index].vectorType == VectorData::TYPE_INIT;
+}
+
 // The points a placement or stretch moves: each shape's own pivot, its
 // outline's start points and its cubic segments.
 void mapPlacedPoints(TovuStage& stage, std::vector<VectorData>& v,
@@ -171,7 +179,7 @@ void TovuStage::updateShapeXY() {
 
 // ---- clipboard and selection commands ----
 
-// A selection that names no command of the frame copies nothing and keeps
+// A selection that names no shape of the frame copies nothing and keeps
 // the clipboard.
 bool TovuStage::copySelectedShapes() {
     trace(" TovuStage::copySelectedShapes", selectedShapes.size());
@@ -184,7 +192,7 @@ bool TovuStage::copySelectedShapes() {
     const std::vector<VectorData>& v = frame.vectorData;
     std::vector<VectorData> copied;
     for (const unsigned int shape : ascending) {
-        if (shape < v.size()) {
+        if (namesShape(v, shape)) {
             copied.insert(copied.end(), v.begin() + shape, v.begin() + shapeEnd(v, shape));
         }
     }
@@ -200,7 +208,9 @@ bool TovuStage::cutSelectedShapes() {
            !selectedShapes.empty() && copySelectedShapes() && deleteSelectedShapes();
 }
 
-// Erasing from the highest shape down keeps the lower indices valid.
+// Erasing from the highest shape down keeps the lower indices valid. A
+// selection that names no shape of this frame erases nothing and records
+// nothing.
 bool TovuStage::deleteSelectedShapes() {
     if (!traceUnlocked(*win, " TovuStage::deleteSelectedShapes", selectedShapes.size())) {
         return false;
@@ -217,10 +227,15 @@ bool TovuStage::deleteSelectedShapes() {
     }
     std::vector<unsigned int> descending = selectedShapes;
     std::sort(descending.rbegin(), descending.rend());
+    bool erased = false;
     for (const unsigned int shape : descending) {
-        if (shape < v.size()) {
+        if (namesShape(v, shape)) {
             v.erase(v.begin() + shape, v.begin() + shapeEnd(v, shape));
+            erased = true;
         }
+    }
+    if (!erased) {
+        return false;
     }
     selectedShapes.clear();
     win->setFrameData(frame);

@@ -68,7 +68,9 @@ void TovuStage::beginDrag(double x, double y, bool stylusOwned) {
 // seen (the queued redraw paints the stage), so it only tests.
 void TovuStage::hitTestPointer() {
     hitTestOnly = true;
+    pickLayer = win->getCurrentLayer();
     win->renderFrames();
+    pickLayer = 0;
     hitTestOnly = false;
 }
 
@@ -216,6 +218,9 @@ void TovuStage::dragEndTool(const PointData& p) {
             win->propShapePropertiesSetVisible(false);
             win->propNodeXYSetVisible(true);
         }
+        // The hover of the draws to come compares draw1 with the nodes on the
+        // widget: it is the pointer again, not the stage point the step used.
+        draw1 = p;
         modifying = false;
         queue_draw();
         break;
@@ -295,12 +300,14 @@ void TovuStage::stylusStep(double x, double y) {
 }
 
 // Painted on the last draw's context; the redraw it queues repaints the
-// stage without the square.
+// stage without the square. That context may still hold the path of a shape
+// drawn without an outline: the square is a path of its own.
 void TovuStage::draw_brush(double x, double y, double pressure) {
     if (!cr) {
         return;
     }
     const double side = 12 * pressure;
+    cr->begin_new_path();
     cr->rectangle(x - side / 2, y - side / 2, side, side);
     cr->fill();
     queue_draw();

@@ -628,8 +628,11 @@ void TovuStage::drawSelectionArea() {
     drawDashedBox(draw1, draw2);
 }
 
+// Drawn over the select tool's rotation preview too, whose path it must not
+// take up.
 void TovuStage::drawDashedBox(const PointData& a, const PointData& b) {
     cr->set_dash(std::vector<double>{4, 4}, 0);
+    cr->begin_new_path();
     cr->move_to(a.x, a.y);
     cr->line_to(b.x, a.y);
     cr->line_to(b.x, b.y);

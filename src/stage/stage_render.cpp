@@ -22,12 +22,12 @@ void TovuStage::renderCurrentFrame(const std::shared_ptr<Cairo::Context>& contex
     Tovu::timestamp_IN();
     std::cout << " TovuStage::renderFrame p_force " << (p_force ? 1 : 0) << "\n";
     const VectorDataManager frame = win->getFrameData(p_force);
-    renderFrameOffset(context, frame.vectorData, 1, ox, oy);
+    renderTraced(context, frame.vectorData, 1, ox, oy, picksCurrentLayer());
     if (!_polyVectors.vectorData.empty()) {
         Tovu::timestamp_IN();
         std::cout << " TovuStage::renderFrame _polyVectors " << _polyVectors.vectorData.size()
                   << "\n";
-        renderFrameOffset(context, _polyVectors.vectorData, 1, ox, oy);
+        renderTraced(context, _polyVectors.vectorData, 1, ox, oy, false);
         Tovu::timestamp_OUT();
     }
     Tovu::timestamp_OUT();
@@ -38,25 +38,39 @@ void TovuStage::renderFrame(const std::shared_ptr<Cairo::Context>& context,
     renderFrameOffset(context, v, alpha, 0, 0);
 }
 
+// A list handed in is the current frame as a tool draws it (the select
+// tool's rotation preview): it is picked from while the pick layer is current.
 void TovuStage::renderFrameOffset(const std::shared_ptr<Cairo::Context>& context,
                                   const std::vector<VectorData>& v, double alpha, double ox,
                                   double oy) {
+    renderTraced(context, v, alpha, ox, oy, picksCurrentLayer());
+}
+
+void TovuStage::renderTraced(const std::shared_ptr<Cairo::Context>& context,
+                             const std::vector<VectorData>& v, double alpha, double ox, double oy,
+                             bool picks) {
     Tovu::timestamp_IN();
     std::cout << " TovuStage::renderFrame v " << v.size() << " \n";
-    renderList(context, v, alpha, ox, oy);
+    renderList(context, v, alpha, ox, oy, picks);
     Tovu::timestamp_OUT();
 }
 
+// Onion frames and faded layers are never picked from.
 void TovuStage::renderOnionFrame(const std::shared_ptr<Cairo::Context>& context,
                                  const std::vector<VectorData>& v, double alpha) {
     Tovu::timestamp_IN();
     std::cout << " TovuStage::renderOnionFrame v " << v.size() << "\n";
-    renderList(context, v, alpha, 0, 0);
+    renderList(context, v, alpha, 0, 0, false);
     Tovu::timestamp_OUT();
 }
 
+bool TovuStage::picksCurrentLayer() {
+    return pickLayer != 0 && win->getCurrentLayer() == pickLayer;
+}
+
 void TovuStage::renderList(const std::shared_ptr<Cairo::Context>& context,
-                           const std::vector<VectorData>& v, double alpha, double ox, double oy) {
+                           const std::vector<VectorData>& v, double alpha, double ox, double oy,
+                           bool picks) {
     CommandRenderer::Settings settings;
     settings.originX = origin.x;
     settings.originY = origin.y;
@@ -67,6 +81,7 @@ void TovuStage::renderList(const std::shared_ptr<Cairo::Context>& context,
     settings.pointerX = mouseXY.x;
     settings.pointerY = mouseXY.y;
     settings.paint = !hitTestOnly;
+    settings.testPointer = picks;
     CommandRenderer(context, settings).render(v, mouseOnShape);
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "shape/colordata.h"
@@ -34,6 +36,20 @@ inline void expectPixel(const Pixel& p, int a, int r, int g, int b, int toleranc
     EXPECT_NEAR(p.r, r, tolerance);
     EXPECT_NEAR(p.g, g, tolerance);
     EXPECT_NEAR(p.b, b, tolerance);
+}
+
+// One line per list: each command's kind and points, "|" between commands.
+inline std::string describe(const std::vector<VectorData>& list) {
+    static const char* const names[] = {"INIT", "FILL", "CLOSE", "ENDFILL", "STROKE", "MOVE",
+                                        "LINE", "QUAD", "CUBIC", "TEXT",    "IMAGE"};
+    std::ostringstream out;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        out << (i ? " | " : "") << names[list[i].vectorType];
+        for (const PointData& p : list[i].points) {
+            out << " " << p.x << "," << p.y;
+        }
+    }
+    return out.str();
 }
 
 inline StrokeColorData strokeOf(unsigned int r, unsigned int g, unsigned int b, unsigned int a,

@@ -3,30 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "stage_window_test.h"
 
+using stagetest::describe;
 using stagetest::StageWindowTest;
 using testing_support::captureStdout;
 
 namespace {
-
-// One line per list: each command's kind and points, "|" between commands.
-std::string describe(const std::vector<VectorData>& list) {
-    static const char* const names[] = {"INIT", "FILL", "CLOSE", "ENDFILL", "STROKE", "MOVE",
-                                        "LINE", "QUAD", "CUBIC", "TEXT",    "IMAGE"};
-    std::ostringstream out;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        out << (i ? " | " : "") << names[list[i].vectorType];
-        for (const PointData& p : list[i].points) {
-            out << " " << p.x << "," << p.y;
-        }
-    }
-    return out.str();
-}
 
 // Fill and stroke colours of a shape's TYPE_FILL and TYPE_STROKE commands.
 void expectShapeColours(const std::vector<VectorData>& list, const ColorData& fill,

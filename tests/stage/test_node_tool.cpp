@@ -215,6 +215,29 @@ TEST_F(NodeGestureTest, HoverOverAnOutlinesStartNamesItsNode) {
     }
 }
 
+// After the release the mark stays with the pointer: the node under it is
+// the hovered one, and its diamond is the red one.
+TEST_F(NodeGestureTest, AfterEveryGestureTheNodeUnderThePointerIsMarked) {
+    const struct {
+        const char* name;
+        PointData press;
+        std::vector<PointData> path;
+        unsigned int node; // under the release point, the path's last point
+    } cases[] = {
+        {"NodeDragged", {40, 0}, {{40, 30}, {40, 60}}, 4},
+        {"BoxEndingOnANode", {20, -40}, {{50, -20}, {80, 0}}, 5},
+        {"ClickOnANode", {80, 0}, {{80, 0}}, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        putSelected(wave);
+        drag(c.press, c.path);
+        const PointData& pointer = c.path.back();
+        EXPECT_EQ(stage().mouseOnNode, c.node);
+        stagetest::expectPixel(shownAt(pointer.x + 2, pointer.y), 255, 255, 0, 0);
+    }
+}
+
 // ---- grabbing and dragging ----
 
 struct DragCase {

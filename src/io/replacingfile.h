@@ -23,7 +23,8 @@ public:
     const std::string& getTemporaryPath() const;
 
     // Closes the stream written on the temporary path and, when every byte
-    // reached the file, renames it over the target. Answers whether the
+    // reached the file and the file is on the disk (fsync), renames it over
+    // the target and flushes the folder's entries. Answers whether the
     // target now holds the new file; on false the target is untouched.
     bool commit(std::ofstream& stream);
 

@@ -24,58 +24,18 @@ earlier="$(md5sum <"$disk/picture.png")"
 dd if=/dev/zero of="$disk/filler" bs=1k 2>/dev/null || true
 
 project="$E2E_DIR/drawing.tvd"
-cat >"$project" <<'TVD'
-<Ozmira version="2020.03.10">
-<stage width="400" height="300" background="rgb(230, 200, 90)" fps="12" layers="1" frames="1" />
-<layer1 label="Layer 1" visible="true" locked="false">
-<frame1>
-<init>100 100</init>
-<fill color="rgba(30, 160, 60, 255)">
-	<stroke color="rgba(200, 30, 30, 255)" thickness="12"/>
-	<move>20 20</move>
-	<curve>100 20 100 20 180 20</curve>
-	<curve>180 100 180 100 180 180</curve>
-	<curve>100 180 100 180 20 180</curve>
-	<curve>20 100 20 100 20 20</curve>
-	<closepath/>
-</fill>
-</frame1>
-</layer1>
-</Ozmira>
-TVD
-
-# The windows of the editor other than the main window and the file dialog.
-other_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
-        [ "$id" != "$WID" ] && [ "$id" != "$dialog" ] && { echo "$id"; return 0; }
-    done
-    return 0
-}
+empty_project "$project" 400 300 1
 
 start_program "$1" "$project"
 capture
 loaded_status="$(region_digest 0 1054 1800 22)"
 
 export_item png
-dialog="$(wait_window 'Export to PNG')"
-[ -n "$dialog" ] || fail "no dialog \"Export to PNG\""
-sleep 0.3
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 20 "$disk/picture.png"
-xdotool key Return
+name_in_file_dialog 'Export to PNG' "$disk/picture.png"
 # The dialog asks before it names a file that exists.
-question=""
-for _ in $(seq 50); do
-    question="$(other_window)"
-    [ -n "$question" ] && break
-    sleep 0.1
-done
-[ -n "$question" ] || fail "the dialog did not ask whether to replace picture.png"
+wait_question || fail "the dialog did not ask whether to replace picture.png"
 sleep 0.3
-xdotool windowfocus --sync "$question" 2>/dev/null || true
-xdotool key --clearmodifiers alt+r
+answer alt+r
 wait_no_window 'Export to PNG' || fail "the dialog stayed after Replace"
 sleep 1
 

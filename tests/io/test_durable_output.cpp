@@ -5,7 +5,6 @@
 // themselves, with strace attached to the test.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -34,6 +33,7 @@
 extern char** environ;
 
 using project_test::contentOf;
+using project_test::filesIn;
 using testing_support::captureStdout;
 using testing_support::statusText;
 
@@ -41,23 +41,6 @@ namespace {
 
 void quietly(const std::function<void()>& action) {
     captureStdout(action);
-}
-
-std::string filesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* directory = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(directory)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                names.push_back(name);
-        }
-        closedir(directory);
-    }
-    std::sort(names.begin(), names.end());
-    std::string list;
-    for (const std::string& name : names)
-        list += (list.empty() ? "" : " ") + name;
-    return list;
 }
 
 // A 200 by 150 stage with a drawing on it.
@@ -107,12 +90,7 @@ void limitFileSize(rlim_t bytes) {
 
 class DurableOutputTest : public testing::Test {
 protected:
-    void SetUp() override {
-        testing_support::ensureGtk();
-        char pattern[] = "/tmp/ozmira-durable-XXXXXX";
-        folder = mkdtemp(pattern);
-    }
-    void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+    void SetUp() override { testing_support::ensureGtk(); }
 
     // In the child: a valid picture at old.png, the disk made too small for
     // the new one (a file size limit below its size), the export over it
@@ -142,10 +120,12 @@ protected:
                           ? "kept"
                           : "changed")
                   << "\nfiles: " << filesIn(folder) << "\n";
+        temporary.remove();
         std::_Exit(0);
     }
 
-    std::string folder;
+    project_test::TemporaryFolder temporary{"ozmira-durable"};
+    const std::string& folder = temporary.path;
 };
 
 } // namespace
@@ -240,13 +220,9 @@ void PrintTo(const Output& output, std::ostream* out) {
 
 class FlushedOutputTest : public testing::TestWithParam<Output> {
 protected:
-    void SetUp() override {
-        testing_support::ensureGtk();
-        char pattern[] = "/tmp/ozmira-flushed-XXXXXX";
-        folder = mkdtemp(pattern);
-    }
-    void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
-    std::string folder;
+    void SetUp() override { testing_support::ensureGtk(); }
+    project_test::TemporaryFolder temporary{"ozmira-flushed"};
+    const std::string& folder = temporary.path;
 };
 
 } // namespace

@@ -6,7 +6,6 @@
 // editor; the budget's reading of the system's files runs on made-up trees.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -28,6 +27,7 @@
 #include "support/gtk_support.h"
 #include "test_project_support.h"
 
+using project_test::filesIn;
 using testing_support::captureStdout;
 using testing_support::statusText;
 
@@ -55,23 +55,6 @@ std::string replaced(std::string text, const std::string& from, const std::strin
          at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
-}
-
-std::string filesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* directory = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(directory)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                names.push_back(name);
-        }
-        closedir(directory);
-    }
-    std::sort(names.begin(), names.end());
-    std::string list;
-    for (const std::string& name : names)
-        list += (list.empty() ? "" : " ") + name;
-    return list.empty() ? "none" : list;
 }
 
 // The process's address space may grow by `room` bytes from its size now.
@@ -106,12 +89,7 @@ void PrintTo(const LimitedExport& c, std::ostream* out) {
 
 class LimitedMemoryTest : public testing::TestWithParam<LimitedExport> {
 protected:
-    void SetUp() override {
-        testing_support::ensureGtk();
-        char pattern[] = "/tmp/ozmira-memory-XXXXXX";
-        folder = mkdtemp(pattern);
-    }
-    void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+    void SetUp() override { testing_support::ensureGtk(); }
 
     // In the child: a drawing in a document of the case's frames and stage,
     // the limit, the export refused, the same export on a small stage; each
@@ -141,6 +119,7 @@ protected:
         window->m_TovuStage.stageHeight = 16;
         exportThroughDialog(*window);
         std::cerr << "then: " << replaced(statusText(*window), folder, "FOLDER") << "\n";
+        temporary.remove();
         std::_Exit(0);
     }
 
@@ -163,7 +142,8 @@ protected:
         quietly([&] { testing_support::answerDialog(*dialog, -5); });
     }
 
-    std::string folder;
+    project_test::TemporaryFolder temporary{"ozmira-memory"};
+    const std::string& folder = temporary.path;
 };
 
 } // namespace
@@ -232,8 +212,6 @@ namespace {
 class SystemTree {
 public:
     SystemTree() {
-        char pattern[] = "/tmp/ozmira-system-XXXXXX";
-        root = mkdtemp(pattern);
         write("/proc/meminfo", "MemTotal:       24678068 kB\nMemFree:         1000000 kB\n"
                                "MemAvailable:   20000000 kB\n");
         write("/proc/self/limits",
@@ -246,14 +224,13 @@ public:
               "27 1 0:25 / /proc rw,nosuid - proc proc rw\n"
               "36 27 0:32 / /sys/fs/cgroup rw,relatime shared:9 - cgroup2 cgroup2 rw\n");
     }
-    ~SystemTree() { std::system(("rm -rf '" + root + "'").c_str()); }
-
     void write(const std::string& path, const std::string& text) {
         std::system(("mkdir -p '" + root + path.substr(0, path.rfind('/')) + "'").c_str());
         std::ofstream(root + path) << text;
     }
 
-    std::string root;
+    project_test::TemporaryFolder folder{"ozmira-system"};
+    const std::string& root = folder.path;
 };
 
 struct SystemCase {

@@ -45,6 +45,11 @@ std::string temporaryPathFor(const std::string& target) {
     return target.substr(0, dot) + "~" + std::to_string(getpid()) + target.substr(dot);
 }
 
+bool isSpecialFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 std::string folderOf(const std::string& path) {
     const std::string::size_type slash = path.rfind('/');
     if (slash == std::string::npos)
@@ -66,10 +71,11 @@ bool flushToDisk(const std::string& path, int flags) {
 } // namespace
 
 ReplacingFile::ReplacingFile(std::string target)
-    : target(finalTarget(target)), temporaryPath(temporaryPathFor(this->target)) {}
+    : target(finalTarget(target)), inPlace(isSpecialFile(this->target)),
+      temporaryPath(inPlace ? this->target : temporaryPathFor(this->target)) {}
 
 ReplacingFile::~ReplacingFile() {
-    if (!committed)
+    if (!committed && !inPlace)
         std::remove(temporaryPath.c_str());
 }
 
@@ -85,6 +91,8 @@ bool ReplacingFile::commit(std::ofstream& stream) {
     if (!stream.is_open())
         return false;
     stream.close();
+    if (inPlace)
+        return !stream.fail();
     // A disk that fills up may say so only when the last bytes are written
     // out, on closing or on the flush to the disk.
     if (stream.fail() || !flushToDisk(temporaryPath, O_RDONLY))

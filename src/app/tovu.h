@@ -278,7 +278,8 @@ public:
     ExportWalk beginExportWalk();
     void endExportWalk(const ExportWalk& walk);
     // Answers true, with the refusal `lead` + the size on the status bar,
-    // when an image `columns` stages wide is larger than cairo can make.
+    // when an image `columns` stages wide is larger than cairo can make or
+    // than the memory that can be spared for it (MemoryBudget).
     bool refuseOversizeImage(unsigned int columns, const std::string& lead);
     // A new save dialog for one image or video export, shown, its answer bound to `response`.
     void showExportDialog(const std::string& title, const std::string& filterName,

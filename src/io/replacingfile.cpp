@@ -1,5 +1,6 @@
 #include "io/replacingfile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,13 +45,37 @@ std::string temporaryPathFor(const std::string& target) {
     return target.substr(0, dot) + "~" + std::to_string(getpid()) + target.substr(dot);
 }
 
+bool isSpecialFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+std::string folderOf(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Asks the system to put the file's bytes (or a folder's entries) on the
+// disk before answering, so that they outlast a power cut.
+bool flushToDisk(const std::string& path, int flags) {
+    const int descriptor = open(path.c_str(), flags | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool flushed = fsync(descriptor) == 0;
+    close(descriptor);
+    return flushed;
+}
+
 } // namespace
 
 ReplacingFile::ReplacingFile(std::string target)
-    : target(finalTarget(target)), temporaryPath(temporaryPathFor(this->target)) {}
+    : target(finalTarget(target)), inPlace(isSpecialFile(this->target)),
+      temporaryPath(inPlace ? this->target : temporaryPathFor(this->target)) {}
 
 ReplacingFile::~ReplacingFile() {
-    if (!committed)
+    if (!committed && !inPlace)
         std::remove(temporaryPath.c_str());
 }
 
@@ -66,12 +91,20 @@ bool ReplacingFile::commit(std::ofstream& stream) {
     if (!stream.is_open())
         return false;
     stream.close();
-    if (stream.fail())
+    if (inPlace)
+        return !stream.fail();
+    // A disk that fills up may say so only when the last bytes are written
+    // out, on closing or on the flush to the disk.
+    if (stream.fail() || !flushToDisk(temporaryPath, O_RDONLY))
         return false;
     // The new file keeps the permissions of the one it replaces.
     struct stat existing;
     if (stat(target.c_str(), &existing) == 0)
         chmod(temporaryPath.c_str(), existing.st_mode & 07777);
     committed = std::rename(temporaryPath.c_str(), target.c_str()) == 0;
+    // The rename itself lasts once the folder's entries are on the disk; a
+    // file system that cannot flush a folder has the new file all the same.
+    if (committed)
+        flushToDisk(folderOf(target), O_RDONLY | O_DIRECTORY);
     return committed;
 }

@@ -138,6 +138,9 @@ void SvgWriter::closePath() {
     if (stroke.getThickness() > 0) {
         text += " stroke=\"#" + ExportText::rrggbb(stroke) + "\"";
         text += " stroke-width=\"" + ExportText::number(stroke.getThickness()) + "\"";
+        // The stage's pen: round ends, and corners mitred up to cairo's
+        // limit of 10 (SVG's own defaults are flat ends and a limit of 4).
+        text += " stroke-linecap=\"round\" stroke-linejoin=\"miter\" stroke-miterlimit=\"10\"";
         text += opacity("stroke", stroke);
     }
     text += " />\n";

@@ -12,8 +12,9 @@
 // The text of an SVG image of one frame: one group per layer, bottom layer
 // first, one group per shape inside it with its rotation pivot as the
 // transform centre, and one path element per filled outline; a closed
-// outline's path ends with "Z", and a colour's alpha below 255 is written as
-// its opacity.
+// outline's path ends with "Z", an outline is stroked with the stage's round
+// caps and miter limit, and a colour's alpha below 255 is written as its
+// opacity.
 class SvgWriter {
 public:
     virtual ~SvgWriter();

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/tovu.h"
+#include "io/memorybudget.h"
 #include "shape/stringhelper.h"
 #include "stage/cairo_tovu.h"
 
@@ -22,6 +23,21 @@ std::string oversizeText(const TovuStage::ImageSize& size) {
     text << std::fixed << std::setprecision(0) << size.width << " x " << size.height
          << " pixels; the largest is " << TovuStage::MAX_IMAGE_SIZE << " x "
          << TovuStage::MAX_IMAGE_SIZE << ".";
+    return text.str();
+}
+
+// Whole megabytes (a million bytes), rounded up or down.
+std::uint64_t megabytes(std::uint64_t bytes, bool up) {
+    const std::uint64_t million = 1000000;
+    return bytes / million + (up && bytes % million != 0 ? 1 : 0);
+}
+
+// "12000 x 12000 pixels, 576 MB; only 312 MB of memory can be spared."
+std::string beyondMemoryText(const TovuStage::ImageSize& size, std::uint64_t spare) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(0) << size.width << " x " << size.height << " pixels, "
+         << megabytes(size.bytes(), true) << " MB; only " << megabytes(spare, false)
+         << " MB of memory can be spared.";
     return text.str();
 }
 
@@ -157,10 +173,17 @@ void Tovu::endExportWalk(const ExportWalk& walk) {
 
 bool Tovu::refuseOversizeImage(unsigned int columns, const std::string& lead) {
     const TovuStage::ImageSize size = m_TovuStage.stageImageSize(columns);
-    if (size.fits()) {
+    if (!size.fits()) {
+        updateStatus(lead + oversizeText(size));
+        return true;
+    }
+    // Checked before the image is made: an allocation beyond what the
+    // machine can give may not fail but get the editor killed later.
+    const std::uint64_t spare = MemoryBudget().spare();
+    if (size.bytes() <= spare) {
         return false;
     }
-    updateStatus(lead + oversizeText(size));
+    updateStatus(lead + beyondMemoryText(size, spare));
     return true;
 }
 

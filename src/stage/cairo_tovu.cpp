@@ -2,16 +2,21 @@
 
 #include <exception>
 
+#include "io/replacingfile.h"
+
 std::ofstream CairoTovu::pngFile;
 
 CairoTovu::~CairoTovu() = default;
 
+// The picture is written beside the file it replaces and moved over it only
+// once complete, so a full disk or a failed encoding keeps the old picture.
 bool CairoTovu::writeToPNG(std::string path, std::shared_ptr<Cairo::ImageSurface> surface) {
     if (pngFile.is_open()) {
         pngFile.close();
     }
     pngFile.clear();
-    pngFile.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
+    ReplacingFile file(path);
+    pngFile.open(file.getTemporaryPath(), std::ios::binary | std::ios::out | std::ios::trunc);
     if (!pngFile.is_open()) {
         return false;
     }
@@ -21,10 +26,11 @@ bool CairoTovu::writeToPNG(std::string path, std::shared_ptr<Cairo::ImageSurface
     } catch (const std::exception&) {
         encoded = false;
     }
-    // The last buffered bytes reach the file only here, so a full disk may
-    // show itself only when closing.
-    pngFile.close();
-    return encoded && !pngFile.fail();
+    if (!encoded) {
+        pngFile.close();
+        return false;
+    }
+    return file.commit(pngFile);
 }
 
 Cairo::ErrorStatus CairoTovu::writeToPNGStream(const unsigned char* data, unsigned int length) {

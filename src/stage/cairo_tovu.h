@@ -13,11 +13,13 @@ public:
     CairoTovu() = delete;
     virtual ~CairoTovu();
 
-    // Open only while writeToPNG writes one file.
+    // Open only while writeToPNG writes one file (on its temporary name).
     static std::ofstream pngFile;
 
-    // Replaces the file at path with the surface as PNG. Answers true only
-    // when the file opened and every byte of the image reached it.
+    // Replaces the file at path (or the file its links end at) with the
+    // surface as PNG, written beside it and renamed over it. Answers true
+    // only when every byte of the image reached the disk; on false the file
+    // at path is as it was.
     static bool writeToPNG(std::string path, std::shared_ptr<Cairo::ImageSurface> surface);
     // cairo's write callback: the bytes go to pngFile.
     static Cairo::ErrorStatus writeToPNGStream(const unsigned char* data, unsigned int length);

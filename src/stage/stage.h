@@ -2,6 +2,7 @@
 
 #include <gtkmm.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -188,6 +189,8 @@ public:
         double height;
         // No side is larger than cairo can make.
         bool fits() const;
+        // The memory the image takes, four bytes a pixel.
+        std::uint64_t bytes() const;
     };
     ImageSize stageImageSize(unsigned int columns) const;
     // A transparent image `columns` stages wide and one stage high; a side

@@ -39,6 +39,11 @@ bool TovuStage::ImageSize::fits() const {
     return width <= MAX_IMAGE_SIZE && height <= MAX_IMAGE_SIZE;
 }
 
+std::uint64_t TovuStage::ImageSize::bytes() const {
+    return static_cast<std::uint64_t>(std::max(width, 0.0)) *
+           static_cast<std::uint64_t>(std::max(height, 0.0)) * 4;
+}
+
 TovuStage::ImageSize TovuStage::stageImageSize(unsigned int columns) const {
     return {std::trunc(stageWidth * columns), std::trunc(stageHeight)};
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # File > Export > PNG... > Single PNG and File > Export > Export SVG, chosen
 # through the menus and the file dialogs with real keys, on a coloured stage
-# with a half-transparent rectangle and a closed rectangle with a thick
-# outline: the PNG shows what the stage shows on the screen and has the
-# background up to its border, and the SVG, rendered by rsvg-convert, shows
-# the same picture, corners included.
+# with a half-transparent rectangle, a closed rectangle with a thick outline,
+# an open pencil stroke and a sharp corner drawn 10 wide: the PNG shows what
+# the stage shows on the screen and has the background up to its border, and
+# the SVG, rendered by rsvg-convert, shows the same picture, corners and
+# line ends included.
 source "$E2E_LIB"
 # The file chooser keeps its settings in memory rather than in dconf.
 export GSETTINGS_BACKEND=memory
@@ -13,7 +14,7 @@ start_display
 project="$E2E_DIR/pictures.tvd"
 cat >"$project" <<'TVD'
 <Ozmira version="2020.03.10">
-<stage width="160" height="120" background="rgb(230, 200, 90)" fps="12" layers="1" frames="1" />
+<stage width="400" height="120" background="rgb(230, 200, 90)" fps="12" layers="1" frames="1" />
 <layer1 label="Layer 1" visible="true" locked="false">
 <frame1>
 <init>55 45</init>
@@ -35,6 +36,20 @@ cat >"$project" <<'TVD'
 	<curve>100 95 100 95 70 95</curve>
 	<curve>70 70 70 70 70 45</curve>
 	<closepath/>
+</fill>
+<init>210 65</init>
+<fill color="rgba(239, 41, 41, 255)">
+	<stroke color="rgba(164, 0, 0, 255)" thickness="3"/>
+	<move>150 90</move>
+	<curve>170 30 190 30 210 60</curve>
+	<curve>230 90 250 90 270 40</curve>
+</fill>
+<init>330 70</init>
+<fill color="rgba(30, 160, 60, 255)">
+	<stroke color="rgba(40, 40, 160, 255)" thickness="10"/>
+	<move>319.42 100</move>
+	<curve>324.71 70 324.71 70 330 40</curve>
+	<curve>335.29 70 335.29 70 340.58 100</curve>
 </fill>
 </frame1>
 </layer1>
@@ -71,8 +86,8 @@ export_through_menu "Export to Scalable Vector Graphics" "picture" Down Down Dow
     Down Down Return
 [ -s picture.svg ] || fail "no SVG was written"
 
-[ "$(identify -format '%wx%h' picture.png)" = "160x120" ] || fail "the PNG is not 160 by 120"
-for point in "0 0" "159 0" "0 119" "159 119" "80 0" "0 60" "159 60" "80 119"; do
+[ "$(identify -format '%wx%h' picture.png)" = "400x120" ] || fail "the PNG is not 400 by 120"
+for point in "0 0" "399 0" "0 119" "399 119" "200 0" "0 60" "399 60" "200 119"; do
     read -r x y <<<"$point"
     colour="$(convert picture.png -crop "1x1+$x+$y" -depth 8 -format '%[pixel:p{0,0}]' info:)"
     [ "$colour" = "srgb($(echo "$background" | sed 's/rgb(//; s/)//'))" ] ||
@@ -84,12 +99,12 @@ done
 # one pixel on every side.
 capture
 box="$(convert "$E2E_DIR/shot.ppm" -fill black +opaque "$background" -format '%@' info:)"
-[ "$box" = "158x118+${box#158x118+}" ] || fail "the stage on the screen is not 160 by 120 ($box)"
-offset="${box#158x118+}"
+[ "$box" = "398x118+${box#398x118+}" ] || fail "the stage on the screen is not 400 by 120 ($box)"
+offset="${box#398x118+}"
 stage_x=$((${offset%+*} - 1))
 stage_y=$((${offset#*+} - 1))
-convert "$E2E_DIR/shot.ppm" -crop "158x118+$((stage_x + 1))+$((stage_y + 1))" +repage stage.png
-convert picture.png -crop 158x118+1+1 +repage -background "$background" -flatten inside.png
+convert "$E2E_DIR/shot.ppm" -crop "398x118+$((stage_x + 1))+$((stage_y + 1))" +repage stage.png
+convert picture.png -crop 398x118+1+1 +repage -background "$background" -flatten inside.png
 [ "$(differing stage.png inside.png)" = "0" ] || fail "the PNG differs from the stage on the screen"
 
 rsvg-convert --background-color='#E6C85A' -o rendered.png picture.svg || fail "rsvg-convert failed"

@@ -10,22 +10,8 @@ export GSETTINGS_BACKEND=memory
 start_display
 
 project="$E2E_DIR/walk cycle.tvd"
-cat >"$project" <<'TVD'
-<Ozmira version="2020.03.10">
-<stage width="800" height="600" background="rgb(255, 255, 255)" fps="12" layers="1" frames="45" />
-<layer1 label="Layer 1" visible="true" locked="false">
-<frame45>
-</frame45>
-</layer1>
-</Ozmira>
-TVD
+empty_project "$project" 800 600 45
 sheet="$E2E_DIR/sheet.png"
-
-# The horizontal extent in pixels of the status bar's text in the last capture.
-status_text_width() {
-    convert "$E2E_DIR/shot.ppm" -crop 1800x22+0+1054 +repage -colorspace gray -threshold 60% \
-        -negate -format '%@' info: | sed -E 's/^([0-9]+)x.*/\1/'
-}
 
 start_program "$1" "$project"
 capture
@@ -44,12 +30,9 @@ kill -0 "$E2E_PID" 2>/dev/null || fail "the editor ended"
 title="$(window_title)"
 [ "$title" = "$project - Ozmira" ] || fail "unexpected title '$title'"
 [ ! -e "$sheet" ] || fail "a spritesheet was written"
-capture
 # "Unable to export!  The image would be 36000 x 600 pixels; the largest is
-# 32767 x 32767." is far longer than "Loaded " and the path.
-refused_width="$(status_text_width)"
-[ "$refused_width" -gt $((loaded_width + 150)) ] ||
-    fail "the status bar text did not change to the refusal ($loaded_width, then $refused_width pixels wide)"
+# 32767 x 32767."
+expect_refusal_shown "$loaded_width"
 
 quit_saved
 echo "PASS"

@@ -98,22 +98,61 @@ start_program() {
 
 window_title() { xdotool getwindowname "$WID"; }
 
-# answer_file_dialog TITLE TEXT: waits for the file dialog of that title, types
-# TEXT into its name field over what stands there, accepts with Enter and
-# waits for the dialog to go away.
-answer_file_dialog() {
-    local dialog="" i
+# empty_project FILE WIDTH HEIGHT FRAMES: a project of one layer whose frames
+# are all empty, on a white stage.
+empty_project() {
+    cat >"$1" <<TVD
+<Ozmira version="2020.03.10">
+<stage width="$2" height="$3" background="rgb(255, 255, 255)" fps="12" layers="1" frames="$4" />
+<layer1 label="Layer 1" visible="true" locked="false">
+<frame$4>
+</frame$4>
+</layer1>
+</Ozmira>
+TVD
+}
+
+# The horizontal extent in pixels of the status bar's text in the last capture.
+status_text_width() {
+    convert "$E2E_DIR/shot.ppm" -crop 1800x22+0+1054 +repage -colorspace gray -threshold 60% \
+        -negate -format '%@' info: | sed -E 's/^([0-9]+)x.*/\1/'
+}
+
+# expect_refusal_shown WIDTH: captures the screen and fails unless the status
+# bar's text is now far wider than WIDTH, the width of "Loaded " and the
+# path: the refusals with their sizes are.
+expect_refusal_shown() {
+    capture
+    local refused
+    refused="$(status_text_width)"
+    [ "$refused" -gt $(($1 + 150)) ] ||
+        fail "the status bar text did not change to the refusal ($1, then $refused pixels wide)"
+}
+
+# name_in_file_dialog TITLE TEXT: waits for the file dialog of that title
+# (FILE_DIALOG holds it), types TEXT into its name field over what stands
+# there and accepts with Enter.
+name_in_file_dialog() {
+    local i
+    FILE_DIALOG=""
     for i in $(seq 50); do
-        dialog="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)"
-        [ -n "$dialog" ] && break
+        FILE_DIALOG="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)"
+        [ -n "$FILE_DIALOG" ] && break
         sleep 0.1
     done
-    [ -n "$dialog" ] || fail "no dialog \"$1\""
+    [ -n "$FILE_DIALOG" ] || fail "no dialog \"$1\""
     sleep 0.3
-    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    xdotool windowfocus --sync "$FILE_DIALOG" 2>/dev/null || true
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 20 "$2"
     xdotool key Return
+}
+
+# answer_file_dialog TITLE TEXT: name_in_file_dialog, then waits for the
+# dialog to go away.
+answer_file_dialog() {
+    local i
+    name_in_file_dialog "$1" "$2"
     for i in $(seq 50); do
         xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || break
         sleep 0.1
@@ -263,12 +302,14 @@ draw_rectangle() {
     drag "$@"
 }
 
-# The program's unsaved-work question opens at the screen's top-left as a
-# window of its own; QID holds it while it is shown.
+# The program's unsaved-work question, and a file dialog's question whether
+# to replace a file, open at the screen's top-left as a window of their own
+# (beside the main window and the file dialog); QID holds it while it is
+# shown.
 question_window() {
     local id
     for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
-        [ "$id" != "$WID" ] && { echo "$id"; return 0; }
+        [ "$id" != "$WID" ] && [ "$id" != "${FILE_DIALOG:-}" ] && { echo "$id"; return 0; }
     done
     return 0
 }

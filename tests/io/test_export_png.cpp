@@ -417,6 +417,10 @@ TEST(CairoTovuWriter, AnswersFalseWhenTheBytesDoNotReachTheFile) {
     // Opens like any file, but every write fails for want of space.
     EXPECT_FALSE(CairoTovu::writeToPNG("/dev/full", filledImage(3, 2)));
     EXPECT_FALSE(CairoTovu::pngFile.is_open());
+    // The device is written, not replaced by a plain file.
+    struct stat device;
+    ASSERT_EQ(0, stat("/dev/full", &device));
+    EXPECT_TRUE(S_ISCHR(device.st_mode));
 }
 
 } // namespace

@@ -33,7 +33,8 @@ inline const std::string kTriangleCanvas = "\nscreen.beginPath();\n"
 inline const std::string kTriangleSvg =
     "\t<g inkscape:transform-center-x=\"35\" inkscape:transform-center-y=\"25\">\n"
     "\t\t<path d=\" M 20 10C 35 10 35 10 50 10C 42.5 25 42.5 25 35 40C 27.5 25 27.5 25 20 10 Z\""
-    " fill=\"#EF2929\" stroke=\"#A40000\" stroke-width=\"3\" />\n"
+    " fill=\"#EF2929\" stroke=\"#A40000\" stroke-width=\"3\" stroke-linecap=\"round\""
+    " stroke-linejoin=\"miter\" stroke-miterlimit=\"10\" />\n"
     "\t</g>";
 
 inline std::string svgHead() {

@@ -219,8 +219,10 @@ TEST(SvgWriterTest, AlphaBelowOpaqueIsAnOpacity) {
     EXPECT_EQ(SvgWriter::shapes(commands),
               "\t<g inkscape:transform-center-x=\"1\" inkscape:transform-center-y=\"1\">\n"
               "\t\t<path d=\" M 0 0 L 4 0 Z\" fill=\"#0A141E\" fill-opacity=\"0.501961\" "
-              "stroke=\"#28323C\" stroke-width=\"2\" stroke-opacity=\"0.25098\" />\n"
+              "stroke=\"#28323C\" stroke-width=\"2\" stroke-linecap=\"round\" "
+              "stroke-linejoin=\"miter\" stroke-miterlimit=\"10\" stroke-opacity=\"0.25098\" />\n"
               "\t\t<path d=\" M 0 0 Z\" fill=\"#0A141E\" stroke=\"#28323C\" stroke-width=\"1\" "
+              "stroke-linecap=\"round\" stroke-linejoin=\"miter\" stroke-miterlimit=\"10\" "
               "stroke-opacity=\"0.996078\" />\n"
               "\t</g>");
 }

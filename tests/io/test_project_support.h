@@ -1,5 +1,11 @@
 #pragma once
 
+#include <dirent.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -91,6 +97,40 @@ inline std::string contentOf(const std::string& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+// A new folder under /tmp, named from `prefix`, removed with all it holds.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& prefix) {
+        std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+        path = mkdtemp(pattern.data());
+    }
+    ~TemporaryFolder() { remove(); }
+    // Also for a child process of the test, which ends without unwinding.
+    void remove() const { std::system(("rm -rf '" + path + "'").c_str()); }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    std::string path;
+};
+
+// The names in a folder, sorted and separated by blanks; "none" when it is empty.
+inline std::string filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* directory = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(directory)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        closedir(directory);
+    }
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : " ") + name;
+    return list.empty() ? "none" : list;
 }
 
 // The text of a file written one entry per line.

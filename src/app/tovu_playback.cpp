@@ -26,8 +26,8 @@ void Tovu::Play_onClick() {
     playFrame = 0;
     isPlaying = true;
     playTickId = m_TovuStage.add_tick_callback(sigc::mem_fun(*this, &Tovu::on_tick));
-    // The frame clock keeps the monotonic time, and between frames it may
-    // still answer the time of the last frame it painted.
+    // Frame times are on the monotonic clock; between frames the frame clock
+    // may still answer the time of the last frame it painted.
     playPaceFrom(g_get_monotonic_time());
 }
 

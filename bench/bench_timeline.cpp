@@ -16,11 +16,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/tovu.h"
+#include "quiet_trace.h"
 #include "timeline/frame.h"
 #include "timeline/frameset.h"
 #include "timeline/framesmanager.h"
@@ -34,16 +34,6 @@ unsigned int kFrames = 500;
 unsigned int middle() {
     return kFrames / 2;
 }
-
-// Sends standard output nowhere while it lives.
-class QuietTrace {
-public:
-    QuietTrace() : saved(std::cout.rdbuf(nullptr)) {}
-    ~QuietTrace() { std::cout.rdbuf(saved); }
-
-private:
-    std::streambuf* saved;
-};
 
 void drainEvents() {
     auto context = Glib::MainContext::get_default();

@@ -162,8 +162,6 @@ public:
     void switchToPreviousFrame();
     void switchToNextFrame();
     bool on_tick(const std::shared_ptr<Gdk::FrameClock>& clock);
-    // Advances playback to a frame-clock time in microseconds.
-    void playAdvanceTo(std::int64_t frameTime);
 
     // Window commands.
     void New_onClick();
@@ -386,7 +384,10 @@ public:
     std::int64_t playCycleLength;
     unsigned int playTickCount;
     unsigned int playFrame;
-    unsigned int playTicksApplied = 0; // 60 Hz ticks counted since Play
+    // The frames are paced from playStartTime (frame-clock microseconds), when
+    // playStartFrame was shown, at playRate frames per second.
+    unsigned int playStartFrame = 0;
+    unsigned int playRate = 0;
     std::vector<VectorData> undoBase;
     unsigned int undoBaseLayer;
     unsigned int undoBaseFrame;
@@ -435,7 +436,7 @@ private:
     void renderCurrentLayer();
     void renderLayerWhileDrawing();
     void switchTool(int tool);
-    bool playTick();
+    void playPaceFrom(std::int64_t frameTime);
     bool canEditShapes();
     void moveLayer(bool (TovuFramesetManager::*rows)(), bool (TovuLayerManager::*headers)());
     void installEntryKeys();

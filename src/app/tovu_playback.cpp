@@ -1,15 +1,18 @@
-#include <cmath>
-#include <iostream>
-
 #include "app/tovu.h"
 
-// Playback: each frame in turn becomes current, one every 60 / fps ticks of a
-// 60 Hz clock. The ticks are counted from the frame clock's frame time, so a
-// display refreshing faster or slower than 60 Hz plays at the same pace.
+// Playback: frame k of a playback is shown once k / fps seconds have passed
+// since Play, on the stage's frame clock, whatever the display's refresh
+// rate. A tick that comes late shows the frame that is due and drops the ones
+// in between; the last frame is always shown.
 
 namespace {
 
-constexpr double kMicrosPerTick = 1e6 / 60;
+constexpr std::int64_t kMicrosPerSecond = 1000000;
+
+// How many frames are due `elapsed` microseconds into a playback at `fps`.
+std::int64_t framesDue(std::int64_t elapsed, unsigned int fps) {
+    return elapsed > 0 ? elapsed * fps / kMicrosPerSecond : 0;
+}
 
 } // namespace
 
@@ -22,9 +25,10 @@ void Tovu::Play_onClick() {
     playTickCount = 0;
     playFrame = 0;
     isPlaying = true;
-    playStartTime = -1;
-    playTicksApplied = 0;
     playTickId = m_TovuStage.add_tick_callback(sigc::mem_fun(*this, &Tovu::on_tick));
+    // Frame times are on the monotonic clock; between frames the frame clock
+    // may still answer the time of the last frame it painted.
+    playPaceFrom(g_get_monotonic_time());
 }
 
 void Tovu::PlayFrame_onClick() {
@@ -34,6 +38,7 @@ void Tovu::PlayFrame_onClick() {
     }
     playTickCount = 0;
     playFrame = getCurrentFrame() - 1;
+    playStartFrame = playFrame;
 }
 
 void Tovu::Stop_onClick() {
@@ -44,45 +49,36 @@ void Tovu::Stop_onClick() {
     isPlaying = false;
 }
 
+void Tovu::playPaceFrom(std::int64_t frameTime) {
+    playStartTime = frameTime;
+    playStartFrame = playFrame;
+    playRate = m_TovuStage.fps;
+}
+
 bool Tovu::on_tick(const std::shared_ptr<Gdk::FrameClock>& clock) {
-    playAdvanceTo(clock->get_frame_time());
-    return true;
-}
-
-void Tovu::playAdvanceTo(std::int64_t frameTime) {
-    // The first tick counts as the first 60 Hz tick.
-    if (playStartTime < 0) {
-        playStartTime = frameTime - static_cast<std::int64_t>(std::llround(kMicrosPerTick));
-    }
-    const auto ticks = static_cast<unsigned int>(
-        std::llround(static_cast<double>(frameTime - playStartTime) / kMicrosPerTick));
-    bool advanced = false;
-    while (isPlaying && playTicksApplied < ticks) {
-        ++playTicksApplied;
-        advanced = playTick() || advanced;
-    }
-    if (advanced) {
-        m_TovuFramesetManager.setCurrentFrame(playFrame);
-    }
-}
-
-bool Tovu::playTick() {
     if (m_TovuStage.fps == 0) { // the frame rate was cleared while playing
         Stop_onClick();
-        return false;
+        return true;
     }
-    const unsigned int pace = 60 / m_TovuStage.fps;
+    const std::int64_t now = clock->get_frame_time();
+    if (m_TovuStage.fps != playRate) {
+        // A new rate paces the frames after the one shown.
+        playPaceFrom(now);
+    }
     ++playTickCount;
-    if (playTickCount < pace) {
-        return false;
+    const std::int64_t due = playStartFrame + framesDue(now - playStartTime, playRate);
+    if (due <= playFrame) {
+        return true;
     }
     playTickCount = 0;
-    ++playFrame;
     const unsigned int frames = m_TovuFramesetManager.frameCount();
-    if (playFrame > frames) {
+    if (due > frames) {
         playFrame = frames;
         Stop_onClick();
+    } else {
+        playFrame = static_cast<unsigned int>(due);
     }
+    m_TovuFramesetManager.setCurrentFrame(playFrame);
     return true;
 }
 

@@ -8,7 +8,10 @@
 # only.
 if [ -z "${E2E_OWN_MOUNTS:-}" ]; then
     export E2E_OWN_MOUNTS=1
-    exec unshare --mount --propagation private bash "$0" "$@"
+    # Without root, a user namespace of its own lets the case mount.
+    own_user=()
+    [ "$(id -u)" -eq 0 ] || own_user=(--user --map-root-user)
+    exec unshare "${own_user[@]}" --mount --propagation private bash "$0" "$@"
 fi
 source "$E2E_LIB"
 # The file chooser keeps its settings in memory rather than in dconf.

@@ -465,11 +465,40 @@ TEST_F(ProjectWindowTest, SaveAsAlwaysAsks) {
 TEST_F(ProjectWindowTest, SaveIntoAMissingFolderFails) {
     quietly([&] { window->stackDo(); });
     const std::string title = window->get_title();
-    const std::string path = folder + "/gone/drawing.tvd";
-    save(*window, path);
+    save(*window, folder + "/gone/drawing.tvd");
     EXPECT_EQ(statusText(*window), "Unable to save file!  Try saving to a different location");
     EXPECT_EQ(window->get_title().raw(), title);
-    EXPECT_EQ(window->tvdPath, path);
+    EXPECT_EQ(window->tvdPath, "Untitled");
+}
+
+// A Save As that cannot write (a folder where no file can be made, whoever
+// the user is) leaves the document's path and title as they were: the next
+// Save writes the file the title names.
+TEST_F(ProjectWindowTest, AFailedSaveAsLeavesSaveWritingTheTitledFile) {
+    showPainted(*window);
+    const auto saveThroughDialog = [&](const char* action, const std::string& where,
+                                       const std::string& name) {
+        quietly([&] { window->activate_action(action); });
+        ASSERT_TRUE(window->projectDialog);
+        ASSERT_TRUE(testing_support::nameFileInDialog(*window->projectDialog, where, name));
+        testing_support::answerDialog(*window->projectDialog, kFileDialogAccept);
+    };
+    saveThroughDialog("win.Save", folder, "first.tvd");
+    const std::string first = folder + "/first.tvd";
+    ASSERT_EQ(statusText(*window), "Saved to " + first);
+
+    quietly([&] { window->activate_action("win.LayerAdd"); });
+    const std::string marked = "*" + first + " - Ozmira";
+    ASSERT_EQ(window->get_title().raw(), marked);
+    saveThroughDialog("win.SaveAs", "/proc", "drawing.tvd");
+    EXPECT_EQ(statusText(*window), "Unable to save file!  Try saving to a different location");
+    EXPECT_EQ(window->get_title().raw(), marked);
+    EXPECT_EQ(window->tvdPath, first);
+
+    quietly([&] { window->activate_action("win.Save"); });
+    EXPECT_EQ(statusText(*window), "Saved to " + first);
+    EXPECT_EQ(window->get_title().raw(), first + " - Ozmira");
+    EXPECT_NE(contentOf(first).find("<layer2 label=\"Layer 2\""), std::string::npos);
 }
 
 TEST_F(ProjectWindowTest, SaveOntoAFullDiskKeepsTheEarlierFile) {

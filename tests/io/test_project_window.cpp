@@ -275,6 +275,67 @@ TEST_F(ProjectWindowTest, EveryLabelSavesOpensAndShows) {
     }
 }
 
+// The layer line of a saved file.
+std::string layerLineOf(const std::string& path) {
+    const std::string text = contentOf(path);
+    const std::size_t start = text.find("<layer1");
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+bool isWellFormedXml(const std::string& path) {
+    return std::system(("xmllint --noout '" + path + "' 2>/dev/null").c_str()) == 0;
+}
+
+// A label typed with markup characters is saved with character references
+// (the double quote becomes a single quote, as the dialog makes it), the
+// file is XML, and it opens with the label as typed.
+TEST_F(ProjectWindowTest, LabelsWithMarkupCharactersSaveAsXmlAndOpenTheSame) {
+    showPainted(*window);
+    quietly([&] { window->activate_action("win.LayerRename"); });
+    LayerRenameDialog* dialog = testing_support::shownRenameDialog();
+    ASSERT_NE(dialog, nullptr);
+    testing_support::enterText(dialog->m_EntryLayerLabel, "a<b&c>\"d");
+    ASSERT_EQ(window->m_TovuLayerManager.getLabel(), "a<b&c>'d");
+    const std::string path = folder + "/marks.tvd";
+    save(*window, path);
+    EXPECT_EQ(layerLineOf(path),
+              "<layer1 label=\"a&lt;b&amp;c&gt;'d\" visible=\"true\" locked=\"false\">");
+    EXPECT_TRUE(isWellFormedXml(path)) << contentOf(path);
+    std::unique_ptr<Tovu> loaded = newWindow(path);
+    EXPECT_EQ(loaded->m_TovuLayerManager.getLabel(), "a<b&c>'d");
+}
+
+// Labels as files hold them: written raw by earlier versions, or with the
+// character references of any XML writer. Each opens with its label, saves
+// as XML and opens again with the same label.
+TEST_F(ProjectWindowTest, LabelsOfEarlierFilesOpenAsTheyWereAndSaveAsXml) {
+    const struct {
+        const char* inFile;
+        const char* label;
+    } cases[] = {
+        {"a<b&c>", "a<b&c>"},
+        {"a&lt;b&amp;c&gt;&apos;", "a<b&c>'"},
+        {"fish & chips &amp", "fish & chips &amp"},
+        {"&unknown; &#60; &", "&unknown; &#60; &"},
+        {"&amp;lt;", "&lt;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inFile);
+        const std::string path = folder + "/earlier.tvd";
+        writeFile(path, std::string("<Ozmira version=\"2020.03.10\">\n<layer1 label=\"") +
+                            c.inFile +
+                            "\" visible=\"true\" locked=\"false\">\n<frame1>\n"
+                            "</frame1>\n</layer1>\n</Ozmira>\n");
+        std::unique_ptr<Tovu> opened = newWindow(path);
+        EXPECT_EQ(opened->m_TovuLayerManager.getLabel(), c.label);
+        const std::string saved = folder + "/saved.tvd";
+        save(*opened, saved);
+        EXPECT_TRUE(isWellFormedXml(saved)) << contentOf(saved);
+        std::unique_ptr<Tovu> reopened = newWindow(saved);
+        EXPECT_EQ(reopened->m_TovuLayerManager.getLabel(), c.label);
+    }
+}
+
 TEST_F(ProjectWindowTest, WorkedExampleSavesByteForByte) {
     buildWorkedExample(*window);
     save(*window, folder + "/example.tvd");

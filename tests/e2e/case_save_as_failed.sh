@@ -7,11 +7,7 @@ source "$(dirname "$E2E_LIB")/stage.sh"
 start_display
 start_program "$1"
 
-FILE_MENU="20 12"
-SAVE_AS_ITEM="45 147"
 first="$E2E_DIR/first.tvd"
-
-shapes_in() { grep -c '^<init>' "$1"; }
 
 draw_rectangle 300 400 500 500
 save_as "$first"

@@ -39,6 +39,11 @@ public:
     static void timestamp_OUT();
     static void timestamp();
     void updateStatus(Glib::ustring text);
+    // A message that came while the stage was painting waits here until the
+    // paint is over.
+    Glib::ustring heldStatus;
+    sigc::connection heldStatusPush;
+    bool pushHeldStatus();
     void displayMouseXY(double x, double y);
     void onActionActivate();
     void Website_onClick();

@@ -32,8 +32,27 @@ void Tovu::timestamp() {
               << millis << std::setfill(' ') << " " << std::string(4 * TAB_COUNT, ' ');
 }
 
+// A new message makes the status bar ask for a new size. While the stage's
+// draw function runs, the toolkit is painting the window, and the status bar,
+// painted after the stage, would then be painted before it has that size:
+// the message is pushed once the paint is over. A later message covers a
+// held one.
 void Tovu::updateStatus(Glib::ustring text) {
+    if (m_TovuStage.painting) {
+        heldStatus = text;
+        if (!heldStatusPush.connected()) {
+            heldStatusPush =
+                Glib::signal_idle().connect(sigc::mem_fun(*this, &Tovu::pushHeldStatus));
+        }
+        return;
+    }
+    heldStatusPush.disconnect();
     m_Statusbar.push(text, statusContextId);
+}
+
+bool Tovu::pushHeldStatus() {
+    m_Statusbar.push(heldStatus, statusContextId);
+    return false;
 }
 
 void Tovu::displayMouseXY(double x, double y) {

@@ -3,6 +3,7 @@
 #include <locale>
 #include <sstream>
 
+#include "io/exporttext.h"
 #include "shape/stringhelper.h"
 
 namespace {
@@ -64,7 +65,8 @@ std::string ProjectFileWriter::layerOpening(unsigned int layer, const std::strin
         if (c == '"')
             c = '\'';
     }
-    return "<layer" + std::to_string(layer) + quoted("label", safeLabel) +
+    // "<", "&" and ">" as character references, so that the file is XML.
+    return "<layer" + std::to_string(layer) + quoted("label", ExportText::xmlEscaped(safeLabel)) +
            quoted("visible", truth(visible)) + quoted("locked", truth(locked)) + ">";
 }
 

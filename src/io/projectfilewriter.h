@@ -7,9 +7,9 @@
 #include "shape/colordata.h"
 #include "shape/vectordata.h"
 
-// The lines of a project file, byte for byte. There is no escaping: values
-// stand in double quotes, and a layer label's double quotes become single
-// quotes. The stage's width, height and frame rate are whole numbers within
+// The lines of a project file, byte for byte. Values stand in double quotes;
+// a layer label's double quotes become single quotes, and its "<", "&" and
+// ">" character references. The stage's width, height and frame rate are whole numbers within
 // the stage's range. Each function answers one line without its line end, except the
 // body, whose lines each end with "\n".
 class ProjectFileWriter {

@@ -1,6 +1,7 @@
 #include "io/projectinterpreter.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "io/basicxml.h"
@@ -67,6 +68,31 @@ std::string drawableLabel(const std::string& text) {
         i += std::max<std::size_t>(length, 1);
     }
     return label;
+}
+
+// A label's text with the character references that XML predefines read as
+// the characters they stand for. Any other "&" is the character itself, as
+// files written before labels were escaped hold it.
+std::string withReferencesRead(const std::string& text) {
+    static const std::pair<std::string, char> references[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto stands = [&](const auto& r) {
+            return text.compare(i, r.first.size(), r.first) == 0;
+        };
+        const auto* found = text[i] == '&'
+                                ? std::find_if(std::begin(references), std::end(references), stands)
+                                : std::end(references);
+        if (found == std::end(references)) {
+            out += text[i];
+            continue;
+        }
+        out += found->second;
+        i += found->first.size() - 1;
+    }
+    return out;
 }
 
 // The colour of a fill or stroke text; an "rgb(" colour is opaque.
@@ -253,7 +279,7 @@ void ProjectInterpreter::readLayer(const XmlTag& element, int number) {
         trace << "\t\t\t\t\t\tA l_properties[" << k << "].getName() " << name << " = " << value
               << " ? " << flag << '\n';
         if (name == "label")
-            currentLayer().label = drawableLabel(value);
+            currentLayer().label = drawableLabel(withReferencesRead(value));
         if (name == "visible")
             currentLayer().visible = flag;
         if (name == "locked")

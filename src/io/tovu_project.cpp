@@ -289,12 +289,14 @@ void Tovu::onFileSaveDialogResponse(int response, Gtk::FileChooserDialog* dialog
 }
 
 // The file is written beside the old one and replaces it only when every
-// line reached the disk; a failed save leaves the old file as it was.
+// line reached the disk; a failed save leaves the old file as it was. The
+// document takes the path only once it is saved there, so that after a
+// failed Save As the next Save still writes the file the title names.
 void Tovu::doSave(std::string path) {
-    tvdPath = ProjectPath::withExtension(path);
+    const std::string target = ProjectPath::withExtension(path);
     tvdFileOpened = false;
     tvdFile.close();
-    ReplacingFile file(tvdPath);
+    ReplacingFile file(target);
     const std::string& out = file.getTemporaryPath();
     const unsigned int layerCount = m_TovuLayerManager.layerCount();
     const unsigned int frameCount = m_TovuFramesetManager.frameCount();
@@ -322,6 +324,7 @@ void Tovu::doSave(std::string path) {
         updateStatus("Unable to save file!  Try saving to a different location");
         return;
     }
+    tvdPath = target;
     updateStatus("Saved to " + tvdPath);
     set_title(tvdPath + " - " + TovuAbout::app_title);
 }

@@ -1,5 +1,6 @@
 #include "shape/pointdata.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -18,10 +19,24 @@ double PointData::hundredths(double v) {
     return whole / 100.0;
 }
 
+namespace {
+
+// How far, relative to its size, a coordinate may lie off a hundredth and
+// still count as on it: far more than the rounding of a few additions or
+// products, far less than any offset a pointer or a typed number gives.
+constexpr double kGridTolerance = 1e-12;
+
+} // namespace
+
 double PointData::keptToHundredths(double v) {
     const double whole = std::round(v * 100.0);
-    const bool inRange = whole >= INT32_MIN && whole <= INT32_MAX;
-    return inRange && whole / 100.0 == v ? v : hundredths(v);
+    if (whole >= INT32_MIN && whole <= INT32_MAX) {
+        const double grid = whole / 100.0 + 0.0; // never "-0"
+        if (std::fabs(v - grid) <= kGridTolerance * std::max(1.0, std::fabs(grid))) {
+            return grid;
+        }
+    }
+    return hundredths(v);
 }
 
 PointData::PointData() = default;
@@ -31,8 +46,12 @@ PointData::PointData(double x_, double y_) : x(hundredths(x_)), y(hundredths(y_)
 PointData::~PointData() = default;
 
 PointData PointData::clone() {
-    PointData c;
-    c.x = keptToHundredths(x);
-    c.y = keptToHundredths(y);
-    return c;
+    return onGrid(x, y);
+}
+
+PointData PointData::onGrid(double x, double y) {
+    PointData p;
+    p.x = keptToHundredths(x);
+    p.y = keptToHundredths(y);
+    return p;
 }

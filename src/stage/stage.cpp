@@ -152,6 +152,7 @@ Gdk::RGBA TovuStage::getStroke() {
 
 void TovuStage::on_draw(const std::shared_ptr<Cairo::Context>& context, int width, int height) {
     std::cout << "Stage Allocation " << stageWidth << " x " << stageHeight << "\n";
+    painting = true;
     // Centred before anything is painted, so that the stage shown is the one
     // the pointer maps to.
     recentre(width, height);
@@ -186,6 +187,7 @@ void TovuStage::on_draw(const std::shared_ptr<Cairo::Context>& context, int widt
     }
     pickLayer = 0;
     Tovu::timestamp_OUT();
+    painting = false;
 }
 
 void TovuStage::loadHandleIcons() {

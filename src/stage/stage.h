@@ -97,6 +97,8 @@ public:
     // Renders build and hit-test paths without painting them (the passes run
     // between draws, whose picture nobody sees).
     bool hitTestOnly = false;
+    // True while the draw function runs, inside the toolkit's paint.
+    bool painting = false;
     // A compositing pass between draws: it keeps the undo base and sets
     // mouseOnShape for mouseXY without painting.
     void hitTestPointer();

@@ -1,6 +1,8 @@
 // The stage's drawing tools: polygon, pencil, oval and rectangle. Each release
 // step builds one whole shape and hands it to the window in one piece; each
 // preview step paints the tool's overlay on the context of the current draw.
+// Every point a tool stores is kept to hundredths once (PointData::onGrid),
+// so that undo, redo, a save and an open give back exactly what it drew.
 #include <cmath>
 #include <iostream>
 
@@ -98,8 +100,8 @@ void paintCurrentColours(const std::shared_ptr<Cairo::Context>& cr) {
 // Ends the polygon or pencil outline in progress and appends it to the
 // current frame.
 void commitOutline(TovuStage& stage, bool closed) {
-    endOutline(stage._polyVectors, closed, PointData(stage.polyStartX, stage.polyStartY),
-               PointData(stage.polyEndX, stage.polyEndY));
+    endOutline(stage._polyVectors, closed, PointData::onGrid(stage.polyStartX, stage.polyStartY),
+               PointData::onGrid(stage.polyEndX, stage.polyEndY));
     stage.win->addDataToFrame(stage._polyVectors, false);
     stage._polyVectors.clear();
     stage.polyCount = 0;
@@ -129,14 +131,15 @@ bool TovuStage::handleDrawPolyMouseUp() {
     }
     Tovu::timestamp_IN();
     std::cout << " TovuStage::handleDrawPolyMouseUp\n";
+    const PointData placed = PointData::onGrid(draw1.x, draw1.y);
     if (polyCount == 0) {
-        polyStartX = draw1.x;
-        polyStartY = draw1.y;
+        polyStartX = placed.x;
+        polyStartY = placed.y;
         // A pencil stroke too short to keep may still sit in the shared list.
         _polyVectors.clear();
-        beginOutline(_polyVectors, PointData(), draw1);
-        polyEndX = draw1.x;
-        polyEndY = draw1.y;
+        beginOutline(_polyVectors, PointData(), placed);
+        polyEndX = placed.x;
+        polyEndY = placed.y;
         polyCount = 1;
     } else if (within(polyStartX, polyStartY, draw1.x, draw1.y) ||
                within(polyEndX, polyEndY, draw1.x, draw1.y)) {
@@ -148,9 +151,9 @@ bool TovuStage::handleDrawPolyMouseUp() {
     } else {
         std::cout << "\t\tTEST a " << draw1.x << " b " << draw2.x << " and " << drawConstraint.x
                   << " ? " << origin.x << " and " << mouseXY.x << "\n";
-        _polyVectors.addLinePoly(draw1, polyEndX, polyEndY);
-        polyEndX = draw1.x;
-        polyEndY = draw1.y;
+        _polyVectors.addLinePoly(placed, polyEndX, polyEndY);
+        polyEndX = placed.x;
+        polyEndY = placed.y;
         polyCount += 1;
     }
     invalidateToRender();
@@ -196,7 +199,7 @@ bool TovuStage::cancelDrawingPoly() {
 void TovuStage::handleDrawPencilMouseDown(PointData p) {
     polyCount = 0;
     _polyVectors.clear();
-    const PointData start(p.x - origin.x, p.y - origin.y);
+    const PointData start = PointData::onGrid(p.x - origin.x, p.y - origin.y);
     polyStartX = start.x;
     polyStartY = start.y;
     beginOutline(_polyVectors, PointData(), start);
@@ -216,7 +219,7 @@ void TovuStage::handleDrawPencilMouseMove(PointData p) {
     if (++polyCount == 3) {
         polyCount = 0;
         for (PointData* s : samples) {
-            *s = PointData(s->x - origin.x, s->y - origin.y);
+            *s = PointData::onGrid(s->x - origin.x, s->y - origin.y);
         }
         _polyVectors.addCubic(pencilSample1, pencilSample2, pencilSample3);
         polyEndX = pencilSample3.x;
@@ -265,24 +268,27 @@ void TovuStage::handlePencil() {
 VectorDataManager TovuStage::ovalShape(PointData p1, PointData p2) {
     VectorDataManager list;
     const double cy = (p1.y + p2.y) / 2;
-    beginOutline(list, PointData((p1.x + p2.x) / 2, cy), PointData(p1.x, cy));
+    beginOutline(list, PointData::onGrid((p1.x + p2.x) / 2, cy), PointData::onGrid(p1.x, cy));
     ovalArcs(p1.x, p1.y, p2.x, p2.y,
              [&](double c1x, double c1y, double c2x, double c2y, double ex, double ey) {
-                 list.addCubic(PointData(c1x, c1y), PointData(c2x, c2y), PointData(ex, ey));
+                 list.addCubic(PointData::onGrid(c1x, c1y), PointData::onGrid(c2x, c2y),
+                               PointData::onGrid(ex, ey));
              });
     list.addClosePath();
     list.addEndFill();
     return list;
 }
 
-// Drawn from p1, clockwise on screen when p2 lies below and right of it.
+// Drawn from p1, clockwise on screen when p2 lies below and right of it. The
+// four corners share their coordinates: each is kept to hundredths the same way.
 VectorDataManager TovuStage::rectShape(PointData p1, PointData p2) {
     VectorDataManager list;
-    beginOutline(list, PointData((p1.x + p2.x) / 2, (p1.y + p2.y) / 2), p1);
-    list.addLine(PointData(p2.x, p1.y));
-    list.addLine(p2);
-    list.addLine(PointData(p1.x, p2.y));
-    list.addLine(p1);
+    const PointData first = PointData::onGrid(p1.x, p1.y);
+    beginOutline(list, PointData::onGrid((p1.x + p2.x) / 2, (p1.y + p2.y) / 2), first);
+    list.addLine(PointData::onGrid(p2.x, p1.y));
+    list.addLine(PointData::onGrid(p2.x, p2.y));
+    list.addLine(PointData::onGrid(p1.x, p2.y));
+    list.addLine(first);
     list.addClosePath();
     list.addEndFill();
     return list;

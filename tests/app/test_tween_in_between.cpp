@@ -155,3 +155,22 @@ TEST_F(TweenInBetweenTest, WithoutTheTweenTheHeldFrameTakesEditsAgain) {
     activate(*window, "win.Undo");
     expectKeyFrameUnchanged();
 }
+
+// The status bar's message changes while the stage paints a drag on the
+// in-between: the toolkit takes the new text without a complaint, and the
+// message shows once the drag has painted.
+TEST_F(TweenInBetweenTest, ADragThatChangesTheStatusLeavesTheConsoleQuiet) {
+    chooseTool(*window, kSelectTool);
+    input->drag(input->onStage(50, 10), input->onStage(70, 30));
+    window->updateStatus("Ready");
+    input->settle();
+    testing_support::ToolkitComplaints complaints;
+    input->drag(input->onStage(45, 40), input->onStage(85, 50));
+    input->settle();
+    std::string said;
+    for (const std::string& message : complaints.messages) {
+        said += message + "\n";
+    }
+    EXPECT_TRUE(complaints.messages.empty()) << said;
+    EXPECT_EQ(statusText(*window), "Frame 2 is a tweened in-between: edit key frame 1");
+}

@@ -8,33 +8,9 @@ source "$(dirname "$E2E_LIB")/stage.sh"
 start_display
 start_program "$1"
 
-LAYER_MENU="153 10"
-RENAME_ITEM="192 74"
 file="$E2E_DIR/layers.tvd"
 
 locate_timeline
-# label_digest [ROW]: the label part of a layer header, right of its icons.
-label_digest() {
-    capture
-    region_digest $((HEADER_X + 40)) $(($(row_y "${1:-1}") - 11)) 200 22
-}
-
-# open_rename: the menu item; RENAME holds the dialog.
-open_rename() {
-    click $LAYER_MENU
-    click $RENAME_ITEM
-    RENAME="$(wait_window 'Rename Layer')"
-    [ -n "$RENAME" ] || fail "Layer > Rename Layer opened no dialog"
-    sleep 0.3
-    xdotool windowfocus --sync "$RENAME" 2>/dev/null || true
-}
-
-# type_name TEXT: over the entry's text.
-type_name() {
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 20 "$1"
-}
-
 saved_label() { sed -n "s:^<layer$1 label=\"\(.*\)\" visible=.*:\1:p" "$file"; }
 
 original="$(label_digest)"

@@ -9,12 +9,8 @@ source "$(dirname "$E2E_LIB")/stage.sh"
 start_display
 start_program "$1"
 
-FILE_MENU="20 12"
-SAVE_AS_ITEM="45 147"
 DIALOG='Save File As'
 first="$E2E_DIR/first.tvd"
-
-shapes_in() { grep -c '^<init>' "$1"; }
 
 # open_save_as: the menu item; DIALOG_ID, WIDTH and HEIGHT describe the dialog.
 open_save_as() {

@@ -76,6 +76,9 @@ start_display() {
 
 # start_program BINARY [ARGS...]: runs the editor and waits for its window.
 start_program() {
+    # A case that starts the program again keeps the earlier run's standard
+    # error for the check at the end.
+    [ -f "$E2E_DIR/err.log" ] && mv "$E2E_DIR/err.log" "$E2E_DIR/err-$(date +%s%N).log"
     stdbuf -oL "$@" >"$E2E_DIR/out.log" 2>"$E2E_DIR/err.log" &
     E2E_PID=$!
     WID=""

@@ -97,3 +97,46 @@ square_shape() {
 </fill>
 TVD
 }
+
+# save_again FILE: Ctrl+S onto the project's own file, which is removed
+# first, and a wait until it is written again.
+save_again() {
+    rm -f "$1"
+    key ctrl+s
+    for _ in $(seq 20); do
+        [ -s "$1" ] && break
+        sleep 0.2
+    done
+    [ -s "$1" ] || fail "Ctrl+S did not write $1"
+}
+
+# shapes_in FILE: how many shapes a saved project holds.
+shapes_in() { grep -c '^<init>' "$1"; }
+
+# The File menu's Save As item.
+FILE_MENU="20 12"
+SAVE_AS_ITEM="45 147"
+
+# ---- Layer headers and the rename dialog (after locate_timeline) ----
+
+# label_digest [ROW]: the label part of a layer header, right of its icons.
+label_digest() {
+    capture
+    region_digest $((HEADER_X + 40)) $(($(row_y "${1:-1}") - 11)) 200 22
+}
+
+# open_rename: Layer > Rename Layer; RENAME holds the dialog.
+open_rename() {
+    click 153 10
+    click 192 74
+    RENAME="$(wait_window 'Rename Layer')"
+    [ -n "$RENAME" ] || fail "Layer > Rename Layer opened no dialog"
+    sleep 0.3
+    xdotool windowfocus --sync "$RENAME" 2>/dev/null || true
+}
+
+# type_name TEXT: over the entry's text.
+type_name() {
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 20 "$1"
+}

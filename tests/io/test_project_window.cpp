@@ -275,6 +275,67 @@ TEST_F(ProjectWindowTest, EveryLabelSavesOpensAndShows) {
     }
 }
 
+// The layer line of a saved file.
+std::string layerLineOf(const std::string& path) {
+    const std::string text = contentOf(path);
+    const std::size_t start = text.find("<layer1");
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+bool isWellFormedXml(const std::string& path) {
+    return std::system(("xmllint --noout '" + path + "' 2>/dev/null").c_str()) == 0;
+}
+
+// A label typed with markup characters is saved with character references
+// (the double quote becomes a single quote, as the dialog makes it), the
+// file is XML, and it opens with the label as typed.
+TEST_F(ProjectWindowTest, LabelsWithMarkupCharactersSaveAsXmlAndOpenTheSame) {
+    showPainted(*window);
+    quietly([&] { window->activate_action("win.LayerRename"); });
+    LayerRenameDialog* dialog = testing_support::shownRenameDialog();
+    ASSERT_NE(dialog, nullptr);
+    testing_support::enterText(dialog->m_EntryLayerLabel, "a<b&c>\"d");
+    ASSERT_EQ(window->m_TovuLayerManager.getLabel(), "a<b&c>'d");
+    const std::string path = folder + "/marks.tvd";
+    save(*window, path);
+    EXPECT_EQ(layerLineOf(path),
+              "<layer1 label=\"a&lt;b&amp;c&gt;'d\" visible=\"true\" locked=\"false\">");
+    EXPECT_TRUE(isWellFormedXml(path)) << contentOf(path);
+    std::unique_ptr<Tovu> loaded = newWindow(path);
+    EXPECT_EQ(loaded->m_TovuLayerManager.getLabel(), "a<b&c>'d");
+}
+
+// Labels as files hold them: written raw by earlier versions, or with the
+// character references of any XML writer. Each opens with its label, saves
+// as XML and opens again with the same label.
+TEST_F(ProjectWindowTest, LabelsOfEarlierFilesOpenAsTheyWereAndSaveAsXml) {
+    const struct {
+        const char* inFile;
+        const char* label;
+    } cases[] = {
+        {"a<b&c>", "a<b&c>"},
+        {"a&lt;b&amp;c&gt;&apos;", "a<b&c>'"},
+        {"fish & chips &amp", "fish & chips &amp"},
+        {"&unknown; &#60; &", "&unknown; &#60; &"},
+        {"&amp;lt;", "&lt;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inFile);
+        const std::string path = folder + "/earlier.tvd";
+        writeFile(path, std::string("<Ozmira version=\"2020.03.10\">\n<layer1 label=\"") +
+                            c.inFile +
+                            "\" visible=\"true\" locked=\"false\">\n<frame1>\n"
+                            "</frame1>\n</layer1>\n</Ozmira>\n");
+        std::unique_ptr<Tovu> opened = newWindow(path);
+        EXPECT_EQ(opened->m_TovuLayerManager.getLabel(), c.label);
+        const std::string saved = folder + "/saved.tvd";
+        save(*opened, saved);
+        EXPECT_TRUE(isWellFormedXml(saved)) << contentOf(saved);
+        std::unique_ptr<Tovu> reopened = newWindow(saved);
+        EXPECT_EQ(reopened->m_TovuLayerManager.getLabel(), c.label);
+    }
+}
+
 TEST_F(ProjectWindowTest, WorkedExampleSavesByteForByte) {
     buildWorkedExample(*window);
     save(*window, folder + "/example.tvd");
@@ -465,11 +526,40 @@ TEST_F(ProjectWindowTest, SaveAsAlwaysAsks) {
 TEST_F(ProjectWindowTest, SaveIntoAMissingFolderFails) {
     quietly([&] { window->stackDo(); });
     const std::string title = window->get_title();
-    const std::string path = folder + "/gone/drawing.tvd";
-    save(*window, path);
+    save(*window, folder + "/gone/drawing.tvd");
     EXPECT_EQ(statusText(*window), "Unable to save file!  Try saving to a different location");
     EXPECT_EQ(window->get_title().raw(), title);
-    EXPECT_EQ(window->tvdPath, path);
+    EXPECT_EQ(window->tvdPath, "Untitled");
+}
+
+// A Save As that cannot write (a folder where no file can be made, whoever
+// the user is) leaves the document's path and title as they were: the next
+// Save writes the file the title names.
+TEST_F(ProjectWindowTest, AFailedSaveAsLeavesSaveWritingTheTitledFile) {
+    showPainted(*window);
+    const auto saveThroughDialog = [&](const char* action, const std::string& where,
+                                       const std::string& name) {
+        quietly([&] { window->activate_action(action); });
+        ASSERT_TRUE(window->projectDialog);
+        ASSERT_TRUE(testing_support::nameFileInDialog(*window->projectDialog, where, name));
+        testing_support::answerDialog(*window->projectDialog, kFileDialogAccept);
+    };
+    saveThroughDialog("win.Save", folder, "first.tvd");
+    const std::string first = folder + "/first.tvd";
+    ASSERT_EQ(statusText(*window), "Saved to " + first);
+
+    quietly([&] { window->activate_action("win.LayerAdd"); });
+    const std::string marked = "*" + first + " - Ozmira";
+    ASSERT_EQ(window->get_title().raw(), marked);
+    saveThroughDialog("win.SaveAs", "/proc", "drawing.tvd");
+    EXPECT_EQ(statusText(*window), "Unable to save file!  Try saving to a different location");
+    EXPECT_EQ(window->get_title().raw(), marked);
+    EXPECT_EQ(window->tvdPath, first);
+
+    quietly([&] { window->activate_action("win.Save"); });
+    EXPECT_EQ(statusText(*window), "Saved to " + first);
+    EXPECT_EQ(window->get_title().raw(), first + " - Ozmira");
+    EXPECT_NE(contentOf(first).find("<layer2 label=\"Layer 2\""), std::string::npos);
 }
 
 TEST_F(ProjectWindowTest, SaveOntoAFullDiskKeepsTheEarlierFile) {

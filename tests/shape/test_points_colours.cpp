@@ -131,6 +131,32 @@ TEST(PointsAndColours, CloneTruncatesOffGridValuesOnce) {
     EXPECT_EQ(ac.y, 12.34);
 }
 
+// A sum of grid values that double arithmetic left a unit of the last
+// place below the grid is on the grid all the same: a shape at x 2.13 moved
+// by 6 stays at 8.13. A pointer position between the hundredths, however
+// near, goes through the rule.
+TEST(PointsAndColours, CloneTakesSumsOfGridValuesAsGridValues) {
+    for (int a = -3000; a <= 3000; a += 7) {
+        for (int b = -500; b <= 500; b += 3) {
+            PointData p;
+            p.x = a / 100.0 + b / 100.0;
+            p.y = a / 100.0 - b / 100.0;
+            const PointData c = p.clone();
+            ASSERT_EQ(c.x, (a + b) / 100.0) << a << " + " << b;
+            ASSERT_EQ(c.y, (a - b) / 100.0) << a << " - " << b;
+        }
+    }
+    const struct {
+        double raw, kept;
+    } pointer[] = {{1.9999923706, 1.99}, {469.000004, 469}, {-0.000007629, 0}, {-1.0000001, -1}};
+    for (const auto& c : pointer) {
+        PointData p;
+        p.x = c.raw;
+        EXPECT_EQ(p.clone().x, c.kept) << c.raw;
+        EXPECT_FALSE(std::signbit(p.clone().x) && c.kept == 0) << c.raw << " kept as -0";
+    }
+}
+
 struct ColourCase {
     const char* name;
     ColorData colour;

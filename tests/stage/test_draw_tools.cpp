@@ -255,8 +255,10 @@ TEST_F(DrawToolsTest, HeldControlSnapsThePlacedPointToFifteenDegrees) {
         ASSERT_EQ(list.size(), 5u);
         const double length = std::hypot(c.dx, c.dy);
         const double rad = c.degrees * M_PI / 180;
-        EXPECT_NEAR(list[4].points[2].x, 100 + length * std::cos(rad), 1e-4);
-        EXPECT_NEAR(list[4].points[2].y, 100 + length * std::sin(rad), 1e-4);
+        // The placed point is kept to hundredths, truncated toward zero.
+        const double hundredth = 0.01 + 1e-9;
+        EXPECT_NEAR(list[4].points[2].x, 100 + length * std::cos(rad), hundredth);
+        EXPECT_NEAR(list[4].points[2].y, 100 + length * std::sin(rad), hundredth);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 
@@ -170,16 +171,50 @@ std::string captureStdout(const std::function<void()>& action) {
     return captured.str();
 }
 
-ToolkitComplaints::ToolkitComplaints()
-    : handler(g_log_set_handler(
-          "Gtk", static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
-          [](const gchar*, GLogLevelFlags, const gchar* message, gpointer self) {
-              static_cast<ToolkitComplaints*>(self)->messages.emplace_back(message);
-          },
-          this)) {}
+namespace {
+
+// The collector that takes the toolkit's complaints now, if any.
+ToolkitComplaints* collecting = nullptr;
+
+const char* fieldText(const GLogField* fields, gsize count, const char* key) {
+    for (gsize i = 0; i < count; ++i) {
+        if (std::strcmp(fields[i].key, key) == 0 && fields[i].length < 0) {
+            return static_cast<const char*>(fields[i].value);
+        }
+    }
+    return nullptr;
+}
+
+// Every log message passes through here, those the toolkit logs through the
+// structured API (its own warnings) as well as those of g_log; a warning or
+// critical of the toolkit goes to the collector while one lives.
+GLogWriterOutput writeLogMessage(GLogLevelFlags level, const GLogField* fields, gsize count,
+                                 gpointer data) {
+    const char* domain = fieldText(fields, count, "GLIB_DOMAIN");
+    const bool complaint = (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) != 0;
+    if (collecting != nullptr && complaint && domain != nullptr &&
+        std::strcmp(domain, "Gtk") == 0) {
+        const char* message = fieldText(fields, count, "MESSAGE");
+        collecting->messages.emplace_back(message != nullptr ? message : "");
+        return G_LOG_WRITER_HANDLED;
+    }
+    return g_log_writer_default(level, fields, count, data);
+}
+
+} // namespace
+
+// The writer is the process's one log writer, set once.
+ToolkitComplaints::ToolkitComplaints() : outer(collecting) {
+    static const bool installed = [] {
+        g_log_set_writer_func(writeLogMessage, nullptr, nullptr);
+        return true;
+    }();
+    (void)installed;
+    collecting = this;
+}
 
 ToolkitComplaints::~ToolkitComplaints() {
-    g_log_remove_handler("Gtk", handler);
+    collecting = outer;
 }
 
 } // namespace testing_support

@@ -58,8 +58,9 @@ void clickThroughDragGesture(Gtk::Widget& widget, double x, double y);
 // Captures standard output while `action` runs and answers it.
 std::string captureStdout(const std::function<void()>& action);
 
-// Collects the toolkit's criticals and warnings (log domain "Gtk") while it
-// lives, instead of printing them.
+// Collects the toolkit's criticals and warnings (log domain "Gtk"), those it
+// logs through the structured API included, while it lives, instead of
+// printing them. The innermost of nested collectors takes them.
 class ToolkitComplaints {
 public:
     ToolkitComplaints();
@@ -70,7 +71,7 @@ public:
     std::vector<std::string> messages;
 
 private:
-    unsigned int handler;
+    ToolkitComplaints* outer;
 };
 
 } // namespace testing_support

@@ -175,6 +175,18 @@ void XInput::click(Gtk::Widget& widget, double x, double y) {
     settle();
 }
 
+void XInput::drag(Gtk::Widget& widget, double x1, double y1, double x2, double y2) {
+    pointAt(widget, x1, y1);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    settle(30);
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) {
+        pointAt(widget, x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
+    }
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    settle();
+}
+
 void XInput::click(Gtk::Widget& widget) {
     click(widget, widget.get_width() / 2.0, widget.get_height() / 2.0);
 }

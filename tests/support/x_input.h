@@ -36,6 +36,8 @@ public:
     void type(const std::string& text);
     // A primary-button click at (x, y) of `widget`.
     void click(Gtk::Widget& widget, double x, double y);
+    // A primary-button drag from (x1, y1) to (x2, y2) of `widget`, in steps.
+    void drag(Gtk::Widget& widget, double x1, double y1, double x2, double y2);
     // A click in the middle of `widget`.
     void click(Gtk::Widget& widget);
     // Clicks into `entry`, selects its whole text with Ctrl+A and types

@@ -218,6 +218,9 @@ public:
     void RemoveTweenFrame_onClick();
 
     // Dialogs.
+    // The folder of the document's file, where the file dialogs start; empty
+    // while the document has no file.
+    std::string documentFolder();
     void btnAbout_onClick();
     void onAboutResponse(int response, TovuAbout* dialog);
 

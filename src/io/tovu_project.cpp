@@ -49,7 +49,8 @@ std::unique_ptr<Gtk::FileChooserDialog> projectFileDialog(Tovu& window, const st
                                                           Gtk::FileChooser::Action action,
                                                           const std::string& accept) {
     return newFileChooserDialog(window, title, action, accept,
-                                {TovuAbout::app_title + " Files", "text/x-tovu", "*.tvd"});
+                                {TovuAbout::app_title + " Files", "text/x-tovu", "*.tvd"},
+                                window.documentFolder());
 }
 
 void showProjectFileDialog(Tovu& window, Gtk::FileChooserDialog& dialog,

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -276,3 +278,173 @@ INSTANTIATE_TEST_SUITE_P(Entries, EntryTableTest,
                          ::testing::Combine(::testing::ValuesIn(kEntries),
                                             ::testing::ValuesIn(kConfirms)),
                          caseName);
+
+// A value typed without Enter is the value a command finds: the command
+// takes it first, as leaving the entry would.
+TEST_F(PanelKeysTest, ACommandTakesTheTypedValueFirst) {
+    input->typeInto(window->m_EntryStageWid, "400");
+    captureStdout([&] { window->activate_action("win.AddFrame"); });
+    EXPECT_EQ(window->m_TovuStage.stageWidth, 400);
+    EXPECT_EQ(std::string(window->m_EntryStageWid.get_text()), "400");
+    EXPECT_EQ(window->m_TovuFramesetManager.frameCount(), 2u);
+}
+
+// Each size entry holds its whole range and writes only its own size.
+TEST_F(PanelKeysTest, AHeightEditKeepsAWidthOfFiveDigits) {
+    input->typeInto(window->m_EntryStageWid, "12000");
+    input->key("Return");
+    input->typeInto(window->m_EntryStageHgt, "700");
+    input->key("Return");
+    EXPECT_EQ(window->m_TovuStage.stageWidth, 12000);
+    EXPECT_EQ(window->m_TovuStage.stageHeight, 700);
+    EXPECT_EQ(std::string(window->m_EntryStageWid.get_text()), "12000");
+}
+
+// A new size puts the stage in the middle of the work area, as New does.
+TEST_F(PanelKeysTest, ANewStageSizeCentresTheStage) {
+    const TovuStage& stage = window->m_TovuStage;
+    ASSERT_GE(stage.get_width(), 1200) << "the work area is narrower than the new stage";
+    input->typeInto(window->m_EntryStageWid, "1200");
+    input->key("Return");
+    input->typeInto(window->m_EntryStageHgt, "300");
+    input->key("Tab");
+    EXPECT_EQ(stage.origin.x, std::floor((stage.get_width() - 1200) / 2.0));
+    EXPECT_EQ(stage.origin.y, std::floor((stage.get_height() - 300) / 2.0));
+}
+
+namespace {
+
+enum Tool { SELECT, NODE, POLY, PENCIL, OVAL, RECTANGLE, STROKE, FILL, EYEDROP, ZOOM };
+
+} // namespace
+
+// The lit tool button and the Tools menu's marked item are the tool in use,
+// however it was chosen.
+TEST_F(PanelKeysTest, TheToolShownIsTheToolInUse) {
+    const auto shows = [&](Tool tool, int mode) {
+        std::vector<int> lit;
+        for (int i = 0; i < 10; ++i) {
+            if (window->toolButtons[i]->get_active()) {
+                lit.push_back(i);
+            }
+        }
+        EXPECT_EQ(lit, std::vector<int>{tool});
+        int marked = 0;
+        window->toolAction->get_state(marked);
+        EXPECT_EQ(marked, tool + 1);
+        EXPECT_EQ(TovuStage::toolMode, mode);
+    };
+    {
+        SCOPED_TRACE("the Oval button");
+        input->click(*window->toolButtons[OVAL]);
+        shows(OVAL, MODE_DRAW_OVAL);
+    }
+    {
+        SCOPED_TRACE("the lit Oval button again");
+        input->click(*window->toolButtons[OVAL]);
+        shows(OVAL, MODE_DRAW_OVAL);
+    }
+    {
+        SCOPED_TRACE("Rectangle from the Tools menu");
+        captureStdout(
+            [&] { window->activate_action("win.Tool", Glib::Variant<int>::create(6)); });
+        shows(RECTANGLE, MODE_DRAW_RECT);
+    }
+    {
+        SCOPED_TRACE("a finished polygon");
+        input->click(*window->toolButtons[POLY]);
+        for (auto [x, y] : {std::pair{50, 50}, {150, 50}, {100, 150}, {50, 50}}) {
+            clickStage(x, y);
+        }
+        shows(SELECT, MODE_SELECT);
+        EXPECT_EQ(testing_support::shapeCount(*window), 1u);
+    }
+}
+
+// With the select tool and nothing selected, the stage's settings stay in
+// view after a command.
+TEST_F(PanelKeysTest, TheStagePanelStaysWhileNothingIsSelected) {
+    for (const char* command : {"win.AddFrame", "win.DuplicateFrame", "win.LayerAdd",
+                                "win.NextFrame", "win.Deselect"}) {
+        SCOPED_TRACE(command);
+        captureStdout([&] { window->activate_action(command); });
+        input->settle();
+        EXPECT_TRUE(window->m_BoxPropStage.get_mapped());
+    }
+}
+
+namespace {
+
+// A square of `side` at (x, y) as a project file holds it.
+std::string square(int x, int y, int side) {
+    std::ostringstream out;
+    const int half = side / 2;
+    out << "<init>" << x + half << " " << y + half << "</init>\n"
+        << "<fill color=\"rgba(10, 20, 30, 255)\">\n"
+        << "\t<stroke color=\"rgba(0, 0, 0, 255)\" thickness=\"0\"/>\n"
+        << "\t<move>" << x << " " << y << "</move>\n";
+    const int corners[][2] = {{x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}};
+    int fromX = x, fromY = y;
+    for (const auto& c : corners) {
+        const int midX = (fromX + c[0]) / 2, midY = (fromY + c[1]) / 2;
+        out << "\t<curve>" << midX << " " << midY << " " << midX << " " << midY << " " << c[0]
+            << " " << c[1] << "</curve>\n";
+        fromX = c[0];
+        fromY = c[1];
+    }
+    out << "\t<closepath/>\n</fill>\n";
+    return out.str();
+}
+
+// 24 frames; frame 12 holds a 40 px square at (50, 60), frame 24 an 80 px
+// square at (300, 200).
+class TwoPosesTest : public PanelKeysTest {
+protected:
+    std::string startPath() override {
+        char pattern[] = "/tmp/ozmira-poses-XXXXXX";
+        folder = mkdtemp(pattern);
+        const std::string path = folder + "/poses.tvd";
+        std::ofstream(path) << "<Ozmira version=\"2020.03.10\">\n"
+                               "<stage width=\"800\" height=\"600\" background=\"rgb(255, 255, "
+                               "255)\" fps=\"12\" layers=\"1\" frames=\"24\" />\n"
+                               "<layer1 label=\"Layer 1\" visible=\"true\" locked=\"false\">\n"
+                               "<frame12>\n"
+                            << square(50, 60, 40) << "</frame12>\n<frame24>\n"
+                            << square(300, 200, 80) << "</frame24>\n</layer1>\n</Ozmira>\n";
+        return path;
+    }
+    void TearDown() override {
+        PanelKeysTest::TearDown();
+        std::system(("rm -rf '" + folder + "'").c_str());
+    }
+    void clickFrame(unsigned int frame) {
+        input->click(window->m_TovuFramesetManager.getFramesetAt(1)->cellStrip,
+                     TovuFrame::WIDTH * (frame - 1.0) + TovuFrame::WIDTH / 2, 4);
+    }
+    std::string folder;
+};
+
+} // namespace
+
+// The shape entries show the selection on the frame the user is on.
+TEST_F(TwoPosesTest, TheShapeEntriesFollowTheSelectionToAnotherFrame) {
+    clickFrame(24);
+    ASSERT_EQ(window->getCurrentFrame(), 24u);
+    chooseTool(1);
+    clickStage(340, 240);
+    ASSERT_FALSE(window->m_TovuStage.selectedShapes.empty());
+    ASSERT_EQ(std::string(window->m_EntryX.get_text()), "300");
+    clickFrame(12);
+    ASSERT_EQ(window->getCurrentFrame(), 12u);
+    EXPECT_EQ(std::string(window->m_EntryX.get_text()), "50");
+    EXPECT_EQ(std::string(window->m_EntryY.get_text()), "60");
+    EXPECT_EQ(std::string(window->m_EntryWidth.get_text()), "40");
+    EXPECT_EQ(std::string(window->m_EntryHeight.get_text()), "40");
+}
+
+// Opening a file, with the select tool and nothing selected, shows the
+// stage's settings: the file's.
+TEST_F(TwoPosesTest, TheStagePanelShowsTheOpenedFilesStage) {
+    EXPECT_TRUE(window->m_BoxPropStage.get_mapped());
+    EXPECT_EQ(std::string(window->m_EntryStageWid.get_text()), "800");
+}

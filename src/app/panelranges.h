@@ -11,8 +11,7 @@ namespace PanelRange {
 // this distance of 0.
 constexpr double kLargestPosition = 21474836;
 
-inline const EntryRange stageWidth{"Width", ProjectStage::MIN_VALUE, ProjectStage::MAX_VALUE,
-                                   true};
+inline const EntryRange stageWidth{"Width", ProjectStage::MIN_VALUE, ProjectStage::MAX_VALUE, true};
 inline const EntryRange stageHeight{"Height", ProjectStage::MIN_VALUE, ProjectStage::MAX_VALUE,
                                     true};
 inline const EntryRange frameRate{"FPS", 1, ProjectStage::MAX_FRAME_RATE, true};

@@ -442,6 +442,8 @@ private:
     };
     std::vector<PanelEntry> panelEntries;
     void connectPanelEntry(Gtk::Entry& entry, void (Tovu::*confirm)());
+    void addPositionEntry(Gtk::Box& column, Gtk::Entry& entry, const EntryRange& range,
+                          double value, void (Tovu::*confirm)());
     void commitIfEdited(PanelEntry& panelEntry);
     void installPressCommit();
     // The shape entries and colours follow the selection to the current frame.

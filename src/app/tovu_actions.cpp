@@ -84,10 +84,13 @@ void Tovu::registerActions() {
     for (const auto& action : beforeTool) {
         addCommand(action);
     }
-    toolAction = add_action_radio_integer("Tool", [this](int tool) {
-        commitEditedEntries();
-        Tool_onClick(tool);
-    }, 0);
+    toolAction = add_action_radio_integer(
+        "Tool",
+        [this](int tool) {
+            commitEditedEntries();
+            Tool_onClick(tool);
+        },
+        0);
     for (const auto& action : afterTool) {
         addCommand(action);
     }

@@ -9,10 +9,6 @@
 
 namespace {
 
-// Positions and sizes show up to "-21474836.47"; the entries keep the width
-// the panel column has room for and scroll a longer text.
-constexpr int kPositionChars = 9;
-
 void setUpPanel(Gtk::Box& parent, Gtk::Box& panel, Gtk::Box& labels, Gtk::Box& controls,
                 int labelSpacing = 4) {
     parent.append(panel);
@@ -172,33 +168,36 @@ void Tovu::buildStrokePanels() {
     connectPanelEntry(m_EntryStrokeThickness, &Tovu::EntryStrokeThickness_onEnter);
 }
 
+// Positions and sizes show up to "-21474836.47"; their entries keep the
+// width the panel column has room for and scroll a longer text.
+void Tovu::addPositionEntry(Gtk::Box& column, Gtk::Entry& entry, const EntryRange& range,
+                            double value, void (Tovu::*confirm)()) {
+    constexpr int kPositionChars = 9;
+    addEntry(column, entry, kPositionChars, range.show(value));
+    connectPanelEntry(entry, confirm);
+}
+
 void Tovu::buildShapePanel() {
     setUpPanel(m_BoxPropertiesPanels, m_BoxPropShape, m_BoxPropShapeLabels, m_BoxPropShapeControls);
     addLabels(m_BoxPropShapeLabels, {&m_LabelX, &m_LabelY, &m_LabelWidth, &m_LabelHeight}, 100, 34);
-    addEntry(m_BoxPropShapeControls, m_EntryX, kPositionChars,
-             PanelRange::shapeX.show(m_TovuStage.propX));
-    connectPanelEntry(m_EntryX, &Tovu::EntryX_onEnter);
-    addEntry(m_BoxPropShapeControls, m_EntryY, kPositionChars,
-             PanelRange::shapeY.show(m_TovuStage.propY));
-    connectPanelEntry(m_EntryY, &Tovu::EntryY_onEnter);
-    addEntry(m_BoxPropShapeControls, m_EntryWidth, kPositionChars,
-             PanelRange::shapeWidth.show(m_TovuStage.propWidth));
-    connectPanelEntry(m_EntryWidth, &Tovu::EntryWidth_onEnter);
-    addEntry(m_BoxPropShapeControls, m_EntryHeight, kPositionChars,
-             PanelRange::shapeHeight.show(m_TovuStage.propHeight));
-    connectPanelEntry(m_EntryHeight, &Tovu::EntryHeight_onEnter);
+    addPositionEntry(m_BoxPropShapeControls, m_EntryX, PanelRange::shapeX, m_TovuStage.propX,
+                     &Tovu::EntryX_onEnter);
+    addPositionEntry(m_BoxPropShapeControls, m_EntryY, PanelRange::shapeY, m_TovuStage.propY,
+                     &Tovu::EntryY_onEnter);
+    addPositionEntry(m_BoxPropShapeControls, m_EntryWidth, PanelRange::shapeWidth,
+                     m_TovuStage.propWidth, &Tovu::EntryWidth_onEnter);
+    addPositionEntry(m_BoxPropShapeControls, m_EntryHeight, PanelRange::shapeHeight,
+                     m_TovuStage.propHeight, &Tovu::EntryHeight_onEnter);
 }
 
 void Tovu::buildNodePanel() {
     setUpPanel(m_BoxPropertiesPanels, m_BoxPropNodeXY, m_BoxPropNodeXYLabels,
                m_BoxPropNodeXYControls);
     addLabels(m_BoxPropNodeXYLabels, {&m_LabelNodeX, &m_LabelNodeY, &m_LabelStraighten}, 100, 36);
-    addEntry(m_BoxPropNodeXYControls, m_EntryNodeX, kPositionChars,
-             PanelRange::nodeX.show(m_TovuStage.nodeX));
-    connectPanelEntry(m_EntryNodeX, &Tovu::EntryNodeX_onEnter);
-    addEntry(m_BoxPropNodeXYControls, m_EntryNodeY, kPositionChars,
-             PanelRange::nodeY.show(m_TovuStage.nodeY));
-    connectPanelEntry(m_EntryNodeY, &Tovu::EntryNodeY_onEnter);
+    addPositionEntry(m_BoxPropNodeXYControls, m_EntryNodeX, PanelRange::nodeX, m_TovuStage.nodeX,
+                     &Tovu::EntryNodeX_onEnter);
+    addPositionEntry(m_BoxPropNodeXYControls, m_EntryNodeY, PanelRange::nodeY, m_TovuStage.nodeY,
+                     &Tovu::EntryNodeY_onEnter);
     m_BoxPropNodeXYControls.append(m_ButtonStraighten);
     m_ButtonStraighten.set_size_request(20, 20);
     m_ImageStraighten.set_from_resource("/tovu/share/icons/straighten.png");

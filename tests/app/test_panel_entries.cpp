@@ -45,9 +45,9 @@ protected:
 
     void drawRectangle() {
         captureStdout([&] {
-            testing_support::drawShape(
-                *window, testing_support::rectangleShape(kLeft, kTop, kWidth, kHeight,
-                                                         ColorData(10, 20, 30, 255)));
+            testing_support::drawShape(*window,
+                                       testing_support::rectangleShape(kLeft, kTop, kWidth, kHeight,
+                                                                       ColorData(10, 20, 30, 255)));
         });
     }
     // A real click on a stage point.
@@ -168,8 +168,8 @@ const EntryCase kEntries[] = {
      },
      "0", "32767", "32767", "Height takes a number from 1 to 32767"},
     {"NodeX", &Tovu::m_EntryNodeX, Shows::Node,
-     [](Tovu& w) { return number(commands(w)[kTopRightNode].points[2].x); }, "21474837",
-     "21474836", "21474836", "Node X takes a number from -21474836 to 21474836"},
+     [](Tovu& w) { return number(commands(w)[kTopRightNode].points[2].x); }, "21474837", "21474836",
+     "21474836", "Node X takes a number from -21474836 to 21474836"},
     {"NodeY", &Tovu::m_EntryNodeY, Shows::Node,
      [](Tovu& w) { return number(commands(w)[kTopRightNode].points[2].y); }, "-21474837",
      "-21474836", "-21474836", "Node Y takes a number from -21474836 to 21474836"},
@@ -207,8 +207,7 @@ protected:
         }
         if (shows == Shows::Node) {
             dragStage(kLeft + kWidth - 10, kTop - 10, kLeft + kWidth + 10, kTop + 10);
-            ASSERT_EQ(window->m_TovuStage.selectedNodes,
-                      std::vector<unsigned int>{kTopRightNode});
+            ASSERT_EQ(window->m_TovuStage.selectedNodes, std::vector<unsigned int>{kTopRightNode});
         }
     }
     void confirm(Confirm how) {
@@ -346,8 +345,7 @@ TEST_F(PanelKeysTest, TheToolShownIsTheToolInUse) {
     }
     {
         SCOPED_TRACE("Rectangle from the Tools menu");
-        captureStdout(
-            [&] { window->activate_action("win.Tool", Glib::Variant<int>::create(6)); });
+        captureStdout([&] { window->activate_action("win.Tool", Glib::Variant<int>::create(6)); });
         shows(RECTANGLE, MODE_DRAW_RECT);
     }
     {
@@ -364,8 +362,8 @@ TEST_F(PanelKeysTest, TheToolShownIsTheToolInUse) {
 // With the select tool and nothing selected, the stage's settings stay in
 // view after a command.
 TEST_F(PanelKeysTest, TheStagePanelStaysWhileNothingIsSelected) {
-    for (const char* command : {"win.AddFrame", "win.DuplicateFrame", "win.LayerAdd",
-                                "win.NextFrame", "win.Deselect"}) {
+    for (const char* command :
+         {"win.AddFrame", "win.DuplicateFrame", "win.LayerAdd", "win.NextFrame", "win.Deselect"}) {
         SCOPED_TRACE(command);
         captureStdout([&] { window->activate_action(command); });
         input->settle();

@@ -157,8 +157,9 @@ void Tovu::toolsButtonToggle(std::string name) {
     m_TovuStage.unpressKeys();
 }
 
+// The action's state becomes the tool chosen; a number that names no tool
+// leaves the tool, and the state, as they are.
 void Tovu::Tool_onClick(int tool) {
-    toolAction->change_state(tool);
     if (tool >= 1 && tool <= 10) {
         switchTool(tool);
     } else {

@@ -126,6 +126,9 @@ TEST_F(ToolTest, ZoomActionAndToolTenChooseTheSameTool) {
     const std::string out = captureStdout([&] { window->Tool_onClick(11); });
     EXPECT_NE(out.find("Choice 11 was selected."), std::string::npos);
     EXPECT_EQ(TovuStage::toolMode, MODE_ZOOM);
+    int marked = 0;
+    window->toolAction->get_state(marked);
+    EXPECT_EQ(marked, 10);
 }
 
 TEST_F(ToolTest, RefreshShowsTheTweenOfTheCurrentFrame) {

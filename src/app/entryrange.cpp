@@ -1,5 +1,6 @@
 #include "app/entryrange.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <locale>

@@ -28,9 +28,9 @@ struct FileDialogFilter {
 
 // A new modal file chooser dialog of the toolkit's own class, without a
 // header bar, transient for `parent`, with the buttons "Cancel"
-// (kFileDialogCancel) and `accept` (kFileDialogAccept) and one filter.
-std::unique_ptr<Gtk::FileChooserDialog> newFileChooserDialog(Gtk::Window& parent,
-                                                             const Glib::ustring& title,
-                                                             Gtk::FileChooser::Action action,
-                                                             const Glib::ustring& accept,
-                                                             const FileDialogFilter& filter);
+// (kFileDialogCancel) and `accept` (kFileDialogAccept) and one filter. It
+// starts in `folder` unless that is empty.
+std::unique_ptr<Gtk::FileChooserDialog>
+newFileChooserDialog(Gtk::Window& parent, const Glib::ustring& title,
+                     Gtk::FileChooser::Action action, const Glib::ustring& accept,
+                     const FileDialogFilter& filter, const std::string& folder);

@@ -61,6 +61,7 @@ Tovu::Tovu(std::string path)
     maximize();
     registerActions();
     installEntryKeys();
+    installPressCommit();
     buildWidgetTree();
     buildPropertyPanels();
     std::cout << "m_EntryStageWid.get_allocated_width() " << m_EntryStageWid.get_allocated_width()
@@ -81,7 +82,13 @@ Tovu::Tovu(std::string path)
     signal_close_request().connect(sigc::mem_fun(*this, &Tovu::onCloseRequest), false);
 }
 
-Tovu::~Tovu() {}
+// The entries lose the focus while the window is taken apart; no edit is
+// confirmed then.
+Tovu::~Tovu() {
+    for (auto& panelEntry : panelEntries) {
+        panelEntry.focusLeft.disconnect();
+    }
+}
 
 void Tovu::buildWidgetTree() {
     m_BoxRoot.set_orientation(Gtk::Orientation::VERTICAL);

@@ -18,7 +18,7 @@
 #include "timeline/layermanager.h"
 
 class TovuAbout;
-struct EntryRange;
+class EntryRange;
 
 // The main window: one document view with its toolbar, timeline, stage,
 // property panel and status bar. Everything that reads or writes the
@@ -122,7 +122,8 @@ public:
     void registerPropertiesPane();
 
     // Property panel.
-    void EntryStageArea_onEnter();
+    void EntryStageWid_onEnter();
+    void EntryStageHgt_onEnter();
     void ColorButtonStage_onClick();
     void EntryStageFPS_onEnter();
     void ColorButtonFill_onClick();
@@ -157,6 +158,15 @@ public:
     static std::string colorToHex(const ColorData& c);
     void updateShapeProperties();
     void updateNodeXY();
+    // A panel entry shows a value the program wrote; the entry counts as
+    // edited once its text differs from the last text written this way.
+    void showInEntry(Gtk::Entry& entry, const Glib::ustring& text);
+    // The stage entries show the stage's size and frame rate.
+    void showStageSettings();
+    // Confirms every panel entry the user has edited, as Enter does: before a
+    // command runs, when a press lands outside the entry and when the entry
+    // loses the keyboard focus.
+    void commitEditedEntries();
     static char int15ToHex(unsigned int n);
     static std::string int255ToHex(unsigned int value);
 
@@ -211,6 +221,9 @@ public:
     void RemoveTweenFrame_onClick();
 
     // Dialogs.
+    // The folder of the document's file, where the file dialogs start; empty
+    // while the document has no file.
+    std::string documentFolder();
     void btnAbout_onClick();
     void onAboutResponse(int response, TovuAbout* dialog);
 
@@ -405,6 +418,8 @@ public:
     bool quitAsked = false;
     // refreshUI is setting the tween lists to the current frame's code.
     bool showingFrameTween = false;
+    // The tool buttons are being set to show the current tool.
+    bool showingTool = false;
     UnRe m_UnRe;
     Glib::RefPtr<Gio::SimpleAction> toolAction;
 
@@ -422,6 +437,26 @@ private:
                                          const std::string& previous);
     std::optional<double> readNumberEntry(Gtk::Entry& entry, const EntryRange& range,
                                           double previous);
+    void stageSizeEntered(Gtk::Entry& entry, const EntryRange& range, double& size);
+    void showMovedNodes();
+    // A numeric panel entry, the handler that confirms it and the text the
+    // program last showed in it.
+    struct PanelEntry {
+        Gtk::Entry* entry;
+        void (Tovu::*confirm)();
+        Glib::ustring shown;
+        sigc::connection focusLeft;
+    };
+    std::vector<PanelEntry> panelEntries;
+    void connectPanelEntry(Gtk::Entry& entry, void (Tovu::*confirm)());
+    void addPositionEntry(Gtk::Box& column, Gtk::Entry& entry, const EntryRange& range,
+                          double value, void (Tovu::*confirm)());
+    void commitIfEdited(PanelEntry& panelEntry);
+    void installPressCommit();
+    // The shape entries and colours follow the selection to the current frame.
+    void followSelection();
+    // The toolbar and the Tools menu show tool n (1 Select ... 10 Zoom).
+    void showCurrentTool(int tool);
     static std::string thicknessText();
     void reorderShapes(
         const char* name,

@@ -73,11 +73,25 @@ void Tovu::registerActions() {
         {"Website", &Tovu::Website_onClick},   {"CheckUpdate", &Tovu::CheckUpdate_onClick},
         {"Debug", &Tovu::btnDebug_onClick},    {"About", &Tovu::btnAbout_onClick},
     };
+    // A command takes the value typed into a panel entry first, as leaving
+    // the entry would: a key or a menu item leaves the entry's edit behind.
+    const auto addCommand = [this](const Action& action) {
+        add_action(action.name, [this, handler = action.handler] {
+            commitEditedEntries();
+            (this->*handler)();
+        });
+    };
     for (const auto& action : beforeTool) {
-        add_action(action.name, sigc::mem_fun(*this, action.handler));
+        addCommand(action);
     }
-    toolAction = add_action_radio_integer("Tool", sigc::mem_fun(*this, &Tovu::Tool_onClick), 0);
+    toolAction = add_action_radio_integer(
+        "Tool",
+        [this](int tool) {
+            commitEditedEntries();
+            Tool_onClick(tool);
+        },
+        0);
     for (const auto& action : afterTool) {
-        add_action(action.name, sigc::mem_fun(*this, action.handler));
+        addCommand(action);
     }
 }

@@ -3,7 +3,6 @@
 
 #include "app/about.h"
 #include "app/tovu.h"
-#include "shape/stringhelper.h"
 #include "timeline/frame.h"
 #include "timeline/frameset.h"
 #include "timeline/layer.h"
@@ -41,9 +40,7 @@ void Tovu::New_onClick() {
     // The new document's stroke thickness is the one the panel shows and the
     // stroke tool applies.
     showStrokeThickness();
-    m_EntryStageWid.set_text(StringHelper::doubleToString(m_TovuStage.stageWidth));
-    m_EntryStageHgt.set_text(StringHelper::doubleToString(m_TovuStage.stageHeight));
-    m_EntryStageFPS.set_text(StringHelper::unsignedIntegerToString(m_TovuStage.fps));
+    showStageSettings();
     m_TovuStage.invalidateToRender();
     tvdPath = "Untitled";
     set_title(tvdPath + " - " + TovuAbout::app_title);

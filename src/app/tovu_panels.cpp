@@ -1,5 +1,6 @@
 #include <initializer_list>
 
+#include "app/panelranges.h"
 #include "app/tovu.h"
 #include "shape/stringhelper.h"
 
@@ -27,11 +28,13 @@ void addLabels(Gtk::Box& column, std::initializer_list<Gtk::Widget*> labels, int
     }
 }
 
+// An entry as wide as the longest text it takes. Its length is not capped:
+// a longer text is read whole and refused, never cut to a number that was
+// not typed.
 void addEntry(Gtk::Box& column, Gtk::Entry& entry, int chars, const Glib::ustring& text) {
     column.append(entry);
     entry.set_size_request(20, 24);
     entry.set_width_chars(chars);
-    entry.set_max_length(chars);
     entry.set_text(text);
 }
 
@@ -57,12 +60,6 @@ void addSliders(Gtk::Box& column, std::initializer_list<Gtk::Scale*> sliders) {
     for (auto slider : sliders) {
         addSlider(column, *slider, slider == *(sliders.end() - 1) ? 100 : 255);
     }
-}
-
-// An entry's edit ends when the user confirms it with Enter. (A plain entry
-// never sends the cell editor's editing-done signal.)
-template <typename Handler> void onEditingDone(Gtk::Entry& entry, Tovu* window, Handler handler) {
-    entry.signal_activate().connect(sigc::mem_fun(*window, handler), true);
 }
 
 template <typename Handler> void onValueChanged(Gtk::Scale& scale, Tovu* window, Handler handler) {
@@ -103,18 +100,18 @@ void Tovu::buildStagePanel() {
     setUpPanel(m_BoxPropertiesPanels, m_BoxPropStage, m_BoxPropStageLabels, m_BoxPropStageControls);
     addLabels(m_BoxPropStageLabels,
               {&m_LabelStageWid, &m_LabelStageHgt, &m_LabelStageBG, &m_LabelStageFPS}, 100, 34);
-    addEntry(m_BoxPropStageControls, m_EntryStageWid, 4,
-             StringHelper::doubleToString(m_TovuStage.stageWidth));
-    onEditingDone(m_EntryStageWid, this, &Tovu::EntryStageArea_onEnter);
-    addEntry(m_BoxPropStageControls, m_EntryStageHgt, 4,
-             StringHelper::doubleToString(m_TovuStage.stageHeight));
-    onEditingDone(m_EntryStageHgt, this, &Tovu::EntryStageArea_onEnter);
+    addEntry(m_BoxPropStageControls, m_EntryStageWid, PanelRange::stageWidth.characters(),
+             PanelRange::stageWidth.show(m_TovuStage.stageWidth));
+    connectPanelEntry(m_EntryStageWid, &Tovu::EntryStageWid_onEnter);
+    addEntry(m_BoxPropStageControls, m_EntryStageHgt, PanelRange::stageHeight.characters(),
+             PanelRange::stageHeight.show(m_TovuStage.stageHeight));
+    connectPanelEntry(m_EntryStageHgt, &Tovu::EntryStageHgt_onEnter);
     addColorButton(m_BoxPropStageControls, m_ColorButtonStage, "Choose Stage Background Color",
                    false, TovuStage::getStageBG());
     onColorSet(m_ColorButtonStage, this, &Tovu::ColorButtonStage_onClick);
-    addEntry(m_BoxPropStageControls, m_EntryStageFPS, 3,
+    addEntry(m_BoxPropStageControls, m_EntryStageFPS, PanelRange::frameRate.characters(),
              StringHelper::unsignedIntegerToString(m_TovuStage.fps));
-    onEditingDone(m_EntryStageFPS, this, &Tovu::EntryStageFPS_onEnter);
+    connectPanelEntry(m_EntryStageFPS, &Tovu::EntryStageFPS_onEnter);
 }
 
 void Tovu::buildFillPanels() {
@@ -138,7 +135,7 @@ void Tovu::buildFillPanels() {
     onValueChanged(m_ScaleFillB, this, &Tovu::FillB_onChange);
     onValueChanged(m_ScaleFillAlpha, this, &Tovu::FillAlpha_onChange);
     addEntry(m_BoxPropFillRGBAControls, m_EntryFillRGBA, 8, "");
-    onEditingDone(m_EntryFillRGBA, this, &Tovu::EntryFillRGBA_onEnter);
+    connectPanelEntry(m_EntryFillRGBA, &Tovu::EntryFillRGBA_onEnter);
 }
 
 void Tovu::buildStrokePanels() {
@@ -164,37 +161,43 @@ void Tovu::buildStrokePanels() {
     onValueChanged(m_ScaleStrokeB, this, &Tovu::StrokeB_onChange);
     onValueChanged(m_ScaleStrokeAlpha, this, &Tovu::StrokeAlpha_onChange);
     addEntry(m_BoxPropStrokeRGBAControls, m_EntryStrokeRGBA, 8, "");
-    onEditingDone(m_EntryStrokeRGBA, this, &Tovu::EntryStrokeRGBA_onEnter);
-    addEntry(m_BoxPropStrokeRGBAControls, m_EntryStrokeThickness, 2,
+    connectPanelEntry(m_EntryStrokeRGBA, &Tovu::EntryStrokeRGBA_onEnter);
+    addEntry(m_BoxPropStrokeRGBAControls, m_EntryStrokeThickness,
+             PanelRange::thickness.characters(),
              StringHelper::integerToString(static_cast<int>(TovuStage::stroke.getThickness())));
-    onEditingDone(m_EntryStrokeThickness, this, &Tovu::EntryStrokeThickness_onEnter);
+    connectPanelEntry(m_EntryStrokeThickness, &Tovu::EntryStrokeThickness_onEnter);
+}
+
+// Positions and sizes show up to "-21474836.47"; their entries keep the
+// width the panel column has room for and scroll a longer text.
+void Tovu::addPositionEntry(Gtk::Box& column, Gtk::Entry& entry, const EntryRange& range,
+                            double value, void (Tovu::*confirm)()) {
+    constexpr int kPositionChars = 9;
+    addEntry(column, entry, kPositionChars, range.show(value));
+    connectPanelEntry(entry, confirm);
 }
 
 void Tovu::buildShapePanel() {
     setUpPanel(m_BoxPropertiesPanels, m_BoxPropShape, m_BoxPropShapeLabels, m_BoxPropShapeControls);
     addLabels(m_BoxPropShapeLabels, {&m_LabelX, &m_LabelY, &m_LabelWidth, &m_LabelHeight}, 100, 34);
-    addEntry(m_BoxPropShapeControls, m_EntryX, 9, StringHelper::doubleToString(m_TovuStage.propX));
-    onEditingDone(m_EntryX, this, &Tovu::EntryX_onEnter);
-    addEntry(m_BoxPropShapeControls, m_EntryY, 9, StringHelper::doubleToString(m_TovuStage.propY));
-    onEditingDone(m_EntryY, this, &Tovu::EntryY_onEnter);
-    addEntry(m_BoxPropShapeControls, m_EntryWidth, 9,
-             StringHelper::doubleToString(m_TovuStage.propWidth));
-    onEditingDone(m_EntryWidth, this, &Tovu::EntryWidth_onEnter);
-    addEntry(m_BoxPropShapeControls, m_EntryHeight, 9,
-             StringHelper::doubleToString(m_TovuStage.propHeight));
-    onEditingDone(m_EntryHeight, this, &Tovu::EntryHeight_onEnter);
+    addPositionEntry(m_BoxPropShapeControls, m_EntryX, PanelRange::shapeX, m_TovuStage.propX,
+                     &Tovu::EntryX_onEnter);
+    addPositionEntry(m_BoxPropShapeControls, m_EntryY, PanelRange::shapeY, m_TovuStage.propY,
+                     &Tovu::EntryY_onEnter);
+    addPositionEntry(m_BoxPropShapeControls, m_EntryWidth, PanelRange::shapeWidth,
+                     m_TovuStage.propWidth, &Tovu::EntryWidth_onEnter);
+    addPositionEntry(m_BoxPropShapeControls, m_EntryHeight, PanelRange::shapeHeight,
+                     m_TovuStage.propHeight, &Tovu::EntryHeight_onEnter);
 }
 
 void Tovu::buildNodePanel() {
     setUpPanel(m_BoxPropertiesPanels, m_BoxPropNodeXY, m_BoxPropNodeXYLabels,
                m_BoxPropNodeXYControls);
     addLabels(m_BoxPropNodeXYLabels, {&m_LabelNodeX, &m_LabelNodeY, &m_LabelStraighten}, 100, 36);
-    addEntry(m_BoxPropNodeXYControls, m_EntryNodeX, 9,
-             StringHelper::doubleToString(m_TovuStage.nodeX));
-    onEditingDone(m_EntryNodeX, this, &Tovu::EntryNodeX_onEnter);
-    addEntry(m_BoxPropNodeXYControls, m_EntryNodeY, 9,
-             StringHelper::doubleToString(m_TovuStage.nodeY));
-    onEditingDone(m_EntryNodeY, this, &Tovu::EntryNodeY_onEnter);
+    addPositionEntry(m_BoxPropNodeXYControls, m_EntryNodeX, PanelRange::nodeX, m_TovuStage.nodeX,
+                     &Tovu::EntryNodeX_onEnter);
+    addPositionEntry(m_BoxPropNodeXYControls, m_EntryNodeY, PanelRange::nodeY, m_TovuStage.nodeY,
+                     &Tovu::EntryNodeY_onEnter);
     m_BoxPropNodeXYControls.append(m_ButtonStraighten);
     m_ButtonStraighten.set_size_request(20, 20);
     m_ImageStraighten.set_from_resource("/tovu/share/icons/straighten.png");
@@ -239,15 +242,74 @@ void Tovu::registerPropertiesPane() {
 }
 
 void Tovu::updateShapeProperties() {
-    m_EntryX.set_text(StringHelper::doubleToString(m_TovuStage.propX));
-    m_EntryY.set_text(StringHelper::doubleToString(m_TovuStage.propY));
-    m_EntryWidth.set_text(StringHelper::doubleToString(m_TovuStage.propWidth));
-    m_EntryHeight.set_text(StringHelper::doubleToString(m_TovuStage.propHeight));
+    showInEntry(m_EntryX, PanelRange::shapeX.show(m_TovuStage.propX));
+    showInEntry(m_EntryY, PanelRange::shapeY.show(m_TovuStage.propY));
+    showInEntry(m_EntryWidth, PanelRange::shapeWidth.show(m_TovuStage.propWidth));
+    showInEntry(m_EntryHeight, PanelRange::shapeHeight.show(m_TovuStage.propHeight));
 }
 
 void Tovu::updateNodeXY() {
-    m_EntryNodeX.set_text(StringHelper::doubleToString(m_TovuStage.nodeX));
-    m_EntryNodeY.set_text(StringHelper::doubleToString(m_TovuStage.nodeY));
+    showInEntry(m_EntryNodeX, PanelRange::nodeX.show(m_TovuStage.nodeX));
+    showInEntry(m_EntryNodeY, PanelRange::nodeY.show(m_TovuStage.nodeY));
+}
+
+// ---- edits of the numeric entries ----
+
+void Tovu::showInEntry(Gtk::Entry& entry, const Glib::ustring& text) {
+    entry.set_text(text);
+    for (auto& panelEntry : panelEntries) {
+        if (panelEntry.entry == &entry) {
+            panelEntry.shown = text;
+        }
+    }
+}
+
+// An entry's edit ends when the user confirms it with Enter (a plain entry
+// never sends the cell editor's editing-done signal), and, as on the
+// desktop, when the entry loses the keyboard focus.
+void Tovu::connectPanelEntry(Gtk::Entry& entry, void (Tovu::*confirm)()) {
+    entry.signal_activate().connect(sigc::mem_fun(*this, confirm), true);
+    auto focus = Gtk::EventControllerFocus::create();
+    const auto focusLeft = focus->signal_leave().connect([this, &entry] {
+        for (auto& panelEntry : panelEntries) {
+            if (panelEntry.entry == &entry) {
+                commitIfEdited(panelEntry);
+            }
+        }
+    });
+    entry.add_controller(focus);
+    panelEntries.push_back({&entry, confirm, entry.get_text(), focusLeft});
+}
+
+void Tovu::commitIfEdited(PanelEntry& panelEntry) {
+    if (panelEntry.entry->get_text() != panelEntry.shown) {
+        (this->*panelEntry.confirm)();
+    }
+}
+
+void Tovu::commitEditedEntries() {
+    for (auto& panelEntry : panelEntries) {
+        commitIfEdited(panelEntry);
+    }
+}
+
+// A press anywhere but in the entry being edited ends the edit before the
+// press acts, so that it acts on the document the user sees: a stage tool,
+// a tool button, a frame cell and a menu all find the typed value in place.
+void Tovu::installPressCommit() {
+    auto press = Gtk::GestureClick::create();
+    press->set_button(0);
+    press->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    press->signal_pressed().connect([this](int, double x, double y) {
+        Gtk::Widget* target = pick(x, y);
+        for (auto& panelEntry : panelEntries) {
+            if (target != panelEntry.entry &&
+                (target == nullptr || !target->is_ancestor(*panelEntry.entry))) {
+                commitIfEdited(panelEntry);
+            }
+        }
+    });
+    add_controller(press);
 }
 
 void Tovu::loadColorControls() {
@@ -267,7 +329,7 @@ void Tovu::loadColorControls() {
     };
     colorWidgetsLive = false;
     for (const auto& c : controls) {
-        c.entry.set_text(colorToHex(c.color));
+        showInEntry(c.entry, colorToHex(c.color));
         c.red.set_value(c.color.getR());
         c.green.set_value(c.color.getG());
         c.blue.set_value(c.color.getB());

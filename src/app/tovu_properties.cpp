@@ -1,21 +1,14 @@
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <optional>
 
+#include "app/panelranges.h"
 #include "app/tovu.h"
-#include "io/projectdocument.h"
 #include "shape/stringhelper.h"
 
 // The property panel's handlers: stage size, background and frame rate, the
 // fill and stroke colours, the shape and node entries and the tween lists.
-
-// The numbers a panel entry takes. Positions and sizes stay within what the
-// stage and its images can hold.
-struct EntryRange {
-    const char* name;
-    double lowest;
-    double highest;
-    bool whole;
-};
 
 namespace {
 
@@ -38,37 +31,31 @@ unsigned int tweenDigit(const Glib::ustring& text) {
     return 0;
 }
 
-constexpr double kLargestCoordinate = ProjectStage::MAX_VALUE;
-const EntryRange kStageWidth{"Width", 1, kLargestCoordinate, false};
-const EntryRange kStageHeight{"Height", 1, kLargestCoordinate, false};
-const EntryRange kFrameRate{"FPS", 0, ProjectStage::MAX_FRAME_RATE, true};
-const EntryRange kThickness{"Thickness", 0, 99, true};
-const EntryRange kShapeX{"X", 0, kLargestCoordinate, false};
-const EntryRange kShapeY{"Y", 0, kLargestCoordinate, false};
-const EntryRange kShapeWidth{"Width", 1, kLargestCoordinate, false};
-const EntryRange kShapeHeight{"Height", 1, kLargestCoordinate, false};
-const EntryRange kNodeX{"Node X", 0, kLargestCoordinate, false};
-const EntryRange kNodeY{"Node Y", 0, kLargestCoordinate, false};
+bool isHexDigit(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
 
-std::string rangeText(const EntryRange& range) {
-    return std::string(range.name) + " takes " + (range.whole ? "a whole number" : "a number") +
-           " from " + std::to_string(static_cast<int>(range.lowest)) + " to " +
-           std::to_string(static_cast<int>(range.highest));
+// One to eight hexadecimal digits, either case, blanks around them allowed.
+std::optional<std::string> colourDigits(const std::string& text) {
+    const std::string digits = StringHelper::trim(text);
+    if (digits.empty() || digits.size() > 8 ||
+        !std::all_of(digits.begin(), digits.end(), isHexDigit)) {
+        return std::nullopt;
+    }
+    return digits;
 }
 
 } // namespace
 
-// The number typed into a panel entry. A minus sign or a number outside the
-// entry's range is refused: the status bar says what the entry takes, the
-// entry shows `previous` again and there is no number.
+// The number typed into a panel entry. Any other text, or a number outside
+// the entry's range, is refused: the status bar says what the entry takes,
+// the entry shows `previous` again and there is no number.
 std::optional<double> Tovu::readPanelEntry(Gtk::Entry& entry, const EntryRange& range,
                                            const std::string& previous) {
-    const std::string text = entry.get_text();
-    const double value = StringHelper::toDouble(text);
-    if (text.find('-') != std::string::npos || value < range.lowest || value > range.highest) {
-        updateStatus(rangeText(range));
-        entry.set_text(previous);
-        return std::nullopt;
+    const auto value = range.read(entry.get_text());
+    if (!value) {
+        updateStatus(range.refusal());
+        showInEntry(entry, previous);
     }
     return value;
 }
@@ -100,11 +87,11 @@ std::string Tovu::colorToHex(const ColorData& c) {
 }
 
 void Tovu::updateEntryFillRGBA() {
-    m_EntryFillRGBA.set_text(colorToHex(TovuStage::fillColor));
+    showInEntry(m_EntryFillRGBA, colorToHex(TovuStage::fillColor));
 }
 
 void Tovu::updateEntryStrokeRGBA() {
-    m_EntryStrokeRGBA.set_text(colorToHex(TovuStage::stroke));
+    showInEntry(m_EntryStrokeRGBA, colorToHex(TovuStage::stroke));
 }
 
 void Tovu::recolourSelection() {
@@ -209,12 +196,20 @@ void Tovu::ColorButtonStroke_onClick() {
 }
 
 // RGBA entries: one to eight hexadecimal digits, read as the table of the
-// shorthand forms says.
+// shorthand forms says. Any other text is refused and the entry shows the
+// colour again.
 
 void Tovu::rgbaEntered(Gtk::Entry& entry, ColorData& colour, Gtk::ColorButton& button,
                        Gtk::Scale& red, Gtk::Scale& green, Gtk::Scale& blue, Gtk::Scale& alpha,
                        bool isFill) {
-    const std::string t = entry.get_text();
+    const auto digits = colourDigits(entry.get_text());
+    if (!digits) {
+        updateStatus(std::string(isFill ? "Fill" : "Stroke") +
+                     " RGBA takes 1 to 8 hexadecimal digits");
+        showInEntry(entry, colorToHex(colour));
+        return;
+    }
+    const std::string& t = *digits;
     const unsigned int a0 = colour.getA();
     auto pair = [&](size_t i, size_t j) { return std::string{t[i], t[j]}; };
     std::string rt, gt, bt, at;
@@ -275,6 +270,8 @@ void Tovu::rgbaEntered(Gtk::Entry& entry, ColorData& colour, Gtk::ColorButton& b
     }
     scratchRGBA.set_rgba(r / 255.0, g / 255.0, b / 255.0, alphaValue / 255.0);
     button.set_rgba(scratchRGBA);
+    // All eight digits, also when the text gave the colour it already had.
+    showInEntry(entry, colorToHex(colour));
     recolourSelection();
 }
 
@@ -294,11 +291,12 @@ std::string Tovu::thicknessText() {
 }
 
 void Tovu::EntryStrokeThickness_onEnter() {
-    if (!readPanelEntry(m_EntryStrokeThickness, kThickness, thicknessText())) {
+    const auto thickness =
+        readPanelEntry(m_EntryStrokeThickness, PanelRange::thickness, thicknessText());
+    if (!thickness) {
         return;
     }
-    TovuStage::stroke.setThickness(
-        StringHelper::toUnsignedInteger(m_EntryStrokeThickness.get_text()));
+    TovuStage::stroke.setThickness(*thickness);
     showStrokeThickness();
     recolourSelection();
 }
@@ -320,7 +318,7 @@ void Tovu::updateColors() {
 }
 
 void Tovu::showStrokeThickness() {
-    m_EntryStrokeThickness.set_text(thicknessText());
+    showInEntry(m_EntryStrokeThickness, thicknessText());
 }
 
 void Tovu::updateSelectedShapeColor(bool fill, bool stroke) {
@@ -344,25 +342,34 @@ void Tovu::updateSelectedShapeColor(bool fill, bool stroke) {
 // Stage controls.
 
 // The stage's size, background and frame rate are saved with the document,
-// so changing any of them marks it unsaved. Both sizes are taken, whichever
-// entry finished editing; a refused one keeps the size the stage has.
-void Tovu::EntryStageArea_onEnter() {
-    const double width = m_TovuStage.stageWidth;
-    const double height = m_TovuStage.stageHeight;
-    if (auto newWidth = readPanelEntry(m_EntryStageWid, kStageWidth,
-                                       StringHelper::doubleToString(m_TovuStage.stageWidth))) {
-        m_TovuStage.stageWidth = *newWidth;
+// so changing any of them marks it unsaved. Each size entry writes its own
+// size only; a new size centres the stage in the work area, as New and Open do.
+void Tovu::stageSizeEntered(Gtk::Entry& entry, const EntryRange& range, double& size) {
+    const auto value = readPanelEntry(entry, range, range.show(size));
+    if (!value) {
+        return;
     }
-    m_EntryStageWid.set_text(StringHelper::doubleToString(m_TovuStage.stageWidth));
-    if (auto newHeight = readPanelEntry(m_EntryStageHgt, kStageHeight,
-                                        StringHelper::doubleToString(m_TovuStage.stageHeight))) {
-        m_TovuStage.stageHeight = *newHeight;
-    }
-    m_EntryStageHgt.set_text(StringHelper::doubleToString(m_TovuStage.stageHeight));
-    if (m_TovuStage.stageWidth != width || m_TovuStage.stageHeight != height) {
+    showInEntry(entry, range.show(*value));
+    if (*value != size) {
+        size = *value;
         markUnsaved();
+        m_TovuStage.centre();
     }
     m_TovuStage.invalidateToRender();
+}
+
+void Tovu::EntryStageWid_onEnter() {
+    stageSizeEntered(m_EntryStageWid, PanelRange::stageWidth, m_TovuStage.stageWidth);
+}
+
+void Tovu::EntryStageHgt_onEnter() {
+    stageSizeEntered(m_EntryStageHgt, PanelRange::stageHeight, m_TovuStage.stageHeight);
+}
+
+void Tovu::showStageSettings() {
+    showInEntry(m_EntryStageWid, PanelRange::stageWidth.show(m_TovuStage.stageWidth));
+    showInEntry(m_EntryStageHgt, PanelRange::stageHeight.show(m_TovuStage.stageHeight));
+    showInEntry(m_EntryStageFPS, StringHelper::unsignedIntegerToString(m_TovuStage.fps));
 }
 
 void Tovu::ColorButtonStage_onClick() {
@@ -378,13 +385,14 @@ void Tovu::EntryStageFPS_onEnter() {
     const unsigned int fps = m_TovuStage.fps;
     const std::string text = m_EntryStageFPS.get_text();
     std::cout << "m_TovuStage.fps " << m_TovuStage.fps << " t " << text << "\n";
-    if (!readPanelEntry(m_EntryStageFPS, kFrameRate,
-                        StringHelper::unsignedIntegerToString(m_TovuStage.fps))) {
+    const auto rate = readPanelEntry(m_EntryStageFPS, PanelRange::frameRate,
+                                     StringHelper::unsignedIntegerToString(m_TovuStage.fps));
+    if (!rate) {
         return;
     }
-    m_TovuStage.fps = StringHelper::toUnsignedInteger(text);
+    m_TovuStage.fps = static_cast<unsigned int>(*rate);
     std::cout << "m_TovuStage.fps ..." << m_TovuStage.fps << " t " << text << "\n";
-    m_EntryStageFPS.set_text(StringHelper::unsignedIntegerToString(m_TovuStage.fps));
+    showInEntry(m_EntryStageFPS, StringHelper::unsignedIntegerToString(m_TovuStage.fps));
     if (m_TovuStage.fps != fps) {
         markUnsaved();
     }
@@ -392,45 +400,59 @@ void Tovu::EntryStageFPS_onEnter() {
 
 // Shape and node entries.
 
-// Each entry answers its number written back in six significant digits, or
-// nothing when it was refused and shows the stage's `previous` value again.
+// Each entry answers its number, or nothing when it was refused and shows
+// the stage's `previous` value again. Once the stage has placed the
+// selection, the entries show where it now is.
 std::optional<double> Tovu::readNumberEntry(Gtk::Entry& entry, const EntryRange& range,
                                             double previous) {
-    const auto value = readPanelEntry(entry, range, StringHelper::doubleToString(previous));
-    if (value) {
-        entry.set_text(StringHelper::doubleToString(*value));
-    }
-    return value;
+    return readPanelEntry(entry, range, range.show(previous));
 }
 
 void Tovu::EntryX_onEnter() {
-    if (auto x = readNumberEntry(m_EntryX, kShapeX, m_TovuStage.propX)) {
+    if (auto x = readNumberEntry(m_EntryX, PanelRange::shapeX, m_TovuStage.propX)) {
         m_TovuStage.updateShapeX(*x, true);
+        m_TovuStage.updateShapeXY();
     }
 }
 void Tovu::EntryY_onEnter() {
-    if (auto y = readNumberEntry(m_EntryY, kShapeY, m_TovuStage.propY)) {
+    if (auto y = readNumberEntry(m_EntryY, PanelRange::shapeY, m_TovuStage.propY)) {
         m_TovuStage.updateShapeY(*y, true);
+        m_TovuStage.updateShapeXY();
     }
 }
 void Tovu::EntryWidth_onEnter() {
-    if (auto width = readNumberEntry(m_EntryWidth, kShapeWidth, m_TovuStage.propWidth)) {
+    if (auto width = readNumberEntry(m_EntryWidth, PanelRange::shapeWidth, m_TovuStage.propWidth)) {
         m_TovuStage.updateShapeWidth(*width);
+        m_TovuStage.updateShapeXY();
     }
 }
 void Tovu::EntryHeight_onEnter() {
-    if (auto height = readNumberEntry(m_EntryHeight, kShapeHeight, m_TovuStage.propHeight)) {
+    if (auto height =
+            readNumberEntry(m_EntryHeight, PanelRange::shapeHeight, m_TovuStage.propHeight)) {
         m_TovuStage.updateShapeHeight(*height);
+        m_TovuStage.updateShapeXY();
     }
 }
 void Tovu::EntryNodeX_onEnter() {
-    if (auto x = readNumberEntry(m_EntryNodeX, kNodeX, m_TovuStage.nodeX)) {
+    if (auto x = readNumberEntry(m_EntryNodeX, PanelRange::nodeX, m_TovuStage.nodeX)) {
         m_TovuStage.updateNodeX(*x, true);
+        showMovedNodes();
     }
 }
 void Tovu::EntryNodeY_onEnter() {
-    if (auto y = readNumberEntry(m_EntryNodeY, kNodeY, m_TovuStage.nodeY)) {
+    if (auto y = readNumberEntry(m_EntryNodeY, PanelRange::nodeY, m_TovuStage.nodeY)) {
         m_TovuStage.updateNodeY(*y, true);
+        showMovedNodes();
+    }
+}
+
+// A hidden layer reads as empty: its nodes neither moved nor can be measured
+// again, and the node entries show the values they had.
+void Tovu::showMovedNodes() {
+    if (getFrameData(false).vectorData.empty()) {
+        updateNodeXY();
+    } else {
+        m_TovuStage.updateNodeXY();
     }
 }
 

@@ -62,12 +62,27 @@ void Tovu::switchTool(int tool) {
         updateColors();
     }
     TovuStage::toolMode = t.mode;
+    showCurrentTool(tool);
     if (t.resetNodes) {
         m_TovuStage.initNodeTool();
     }
     if (t.redraw) {
         forceRenderFrames();
     }
+}
+
+// However the tool was chosen (its button, the Tools menu, its key, Select
+// All, a finished polygon), its button is the one lit and the menu's radio
+// item is the one marked.
+void Tovu::showCurrentTool(int tool) {
+    Gtk::ToggleButton* button = toolButtons[tool - 1];
+    showingTool = true;
+    for (auto other : toolButtons) {
+        other->set_active(other == button);
+    }
+    showingTool = false;
+    currentTool = button;
+    toolAction->change_state(tool);
 }
 
 void Tovu::ToolSelect_onClick() {
@@ -102,7 +117,16 @@ void Tovu::ToolZoom_onClick() {
 }
 
 void Tovu::ToolButtons_onClick(Gtk::ToggleButton* button) {
+    if (showingTool) {
+        return;
+    }
     if (!button->get_active()) {
+        // A click on the lit button keeps its tool, and the button lit.
+        if (button == currentTool) {
+            showingTool = true;
+            button->set_active(true);
+            showingTool = false;
+        }
         return;
     }
     if (currentTool != nullptr && currentTool->get_tooltip_text() == "Poly Tool") {
@@ -124,15 +148,18 @@ void Tovu::toolsButtonToggle(std::string name) {
         auto button = toolButtons[i];
         if (button->get_active() && button->get_tooltip_text().raw() != name) {
             std::cout << "toggled OFF i " << i << "\t" << button->get_tooltip_text() << "\n";
+            showingTool = true;
             button->set_active(false);
+            showingTool = false;
             break;
         }
     }
     m_TovuStage.unpressKeys();
 }
 
+// The action's state becomes the tool chosen; a number that names no tool
+// leaves the tool, and the state, as they are.
 void Tovu::Tool_onClick(int tool) {
-    toolAction->change_state(tool);
     if (tool >= 1 && tool <= 10) {
         switchTool(tool);
     } else {
@@ -141,6 +168,9 @@ void Tovu::Tool_onClick(int tool) {
 }
 
 void Tovu::propStageSetVisible(bool visible) {
+    if (visible) {
+        showStageSettings();
+    }
     m_BoxPropStage.set_visible(visible);
 }
 
@@ -177,6 +207,12 @@ void Tovu::refreshUI() {
     }
     switch (TovuStage::toolMode) {
     case MODE_SELECT:
+        // The select tool shows the stage's settings while nothing is
+        // selected, and otherwise the selection as the current frame has it.
+        propNodeXYSetVisible(false);
+        propStageSetVisible(m_TovuStage.selectedShapes.empty());
+        followSelection();
+        break;
     case MODE_DRAW_RECT:
     case MODE_DRAW_POLY:
     case MODE_DRAW_OVAL:
@@ -209,6 +245,14 @@ void Tovu::refreshUI() {
         showingFrameTween = false;
     }
     propFrameTweenSetVisible(tween != 0);
+}
+
+void Tovu::followSelection() {
+    if (m_TovuStage.selectedShapes.empty()) {
+        return;
+    }
+    m_TovuStage.updateShapeXY();
+    updateColors();
 }
 
 void Tovu::updateFrameLabel() {

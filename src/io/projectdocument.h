@@ -42,7 +42,8 @@ struct ProjectStage {
     // cairo can make is 32,767 pixels.
     static constexpr unsigned int MIN_VALUE = 1;
     static constexpr unsigned int MAX_VALUE = 32767;
-    // The frame rates the FPS entry takes (0 is a document that does not play).
+    // The largest frame rate. A file may also say 0, a document that does
+    // not play until its rate is set; the FPS entry takes 1 up.
     static constexpr unsigned int MAX_FRAME_RATE = 999;
 
     std::optional<unsigned int> width;

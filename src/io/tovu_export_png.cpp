@@ -191,7 +191,7 @@ void Tovu::showExportDialog(const std::string& title, const std::string& filterN
                             const std::string& mimeType, const std::string& pattern,
                             const sigc::slot<void(int, Gtk::FileChooserDialog*)>& response) {
     imageExportDialog = newFileChooserDialog(*this, title, Gtk::FileChooser::Action::SAVE, "Export",
-                                             {filterName, mimeType, pattern});
+                                             {filterName, mimeType, pattern}, documentFolder());
     Gtk::FileChooserDialog* dialog = imageExportDialog.get();
     dialog->signal_response().connect(sigc::bind(response, dialog));
     dialog->show();

@@ -31,7 +31,7 @@ std::unique_ptr<Gtk::FileChooserDialog>
 exportFileDialog(Tovu& window, const ExportKind& kind,
                  void (Tovu::*response)(int, Gtk::FileChooserDialog*)) {
     auto dialog = newFileChooserDialog(window, kind.title, Gtk::FileChooser::Action::SAVE, "Export",
-                                       kind.filter);
+                                       kind.filter, window.documentFolder());
     dialog->signal_response().connect(sigc::bind(sigc::mem_fun(window, response), dialog.get()));
     return dialog;
 }
@@ -112,10 +112,17 @@ void Tovu::onExportHTML5DialogResponse(int response, Gtk::FileChooserDialog* dia
 // Every layer of every frame, hidden layers too, bottom layer first; each
 // frame is made current so that held spans and tweens are resolved.
 void Tovu::doExportHtml5(std::string path) {
+    const unsigned int frameCount = m_TovuFramesetManager.frameCount();
+    // A page of several frames plays them at the frame rate; a file may say
+    // 0, at which nothing plays.
+    if (frameCount > 1 && m_TovuStage.fps == 0) {
+        updateStatus("Unable to export " + ExportText::withEnding(path, ".html") +
+                     "; try setting Frames Per Second above 0.");
+        return;
+    }
     exportPath = path;
     const ProjectFileWriter::Stage stage = stageOf(m_TovuStage);
     const unsigned int layerCount = m_TovuLayerManager.layerCount();
-    const unsigned int frameCount = m_TovuFramesetManager.frameCount();
     std::vector<std::string> lines = Html5Writer::opening(stage, frameCount);
 
     const unsigned int layer = getCurrentLayer();

@@ -49,7 +49,8 @@ std::unique_ptr<Gtk::FileChooserDialog> projectFileDialog(Tovu& window, const st
                                                           Gtk::FileChooser::Action action,
                                                           const std::string& accept) {
     return newFileChooserDialog(window, title, action, accept,
-                                {TovuAbout::app_title + " Files", "text/x-tovu", "*.tvd"});
+                                {TovuAbout::app_title + " Files", "text/x-tovu", "*.tvd"},
+                                window.documentFolder());
 }
 
 void showProjectFileDialog(Tovu& window, Gtk::FileChooserDialog& dialog,
@@ -104,16 +105,14 @@ void loadStage(Tovu& window, const ProjectStage& stage) {
     TovuStage& s = window.m_TovuStage;
     if (stage.width) {
         s.stageWidth = *stage.width;
-        window.m_EntryStageWid.set_text(std::to_string(*stage.width));
     }
     if (stage.height) {
         s.stageHeight = *stage.height;
-        window.m_EntryStageHgt.set_text(std::to_string(*stage.height));
     }
     if (stage.fps) {
         s.fps = *stage.fps;
-        window.m_EntryStageFPS.set_text(std::to_string(*stage.fps));
     }
+    window.showStageSettings();
     if (stage.background) {
         TovuStage::stageBG = *stage.background;
         window.m_ColorButtonStage.set_rgba(TovuStage::getStageBG());

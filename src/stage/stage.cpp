@@ -69,9 +69,12 @@ void TovuStage::cleanSlate() {
     zoomValue = zoomScale = zoomRatio = 1;
     initNodeTool();
     handle = 0;
-    // The new stage is centred at once on a widget that has its size, and
-    // again by the next draw, on the stage size that a project read after
-    // New gives it.
+    centre();
+}
+
+// The stage is centred at once on a widget that has its size, and again by
+// the next draw, on the stage size that a project read after New gives it.
+void TovuStage::centre() {
     widgetWidth = widgetHeight = -1;
     if (get_width() > 0 && get_height() > 0) {
         recentre(get_width(), get_height());

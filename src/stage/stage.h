@@ -128,6 +128,8 @@ public:
 
     // ---- document and view ----
     void cleanSlate();
+    // Puts the stage in the middle of the work area (after a size change).
+    void centre();
     void unpressKeys();
     void initNodeTool();
     void invalidateToRender();

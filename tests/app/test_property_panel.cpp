@@ -127,21 +127,25 @@ TEST_F(PanelTest, ThicknessEntryRecoloursTheSelectionAsOneStep) {
     EXPECT_TRUE(found);
 }
 
-TEST_F(PanelTest, StageEntriesReadNumbersAndWriteThemBack) {
-    window->m_EntryStageWid.set_text("640px");
-    enterText(window->m_EntryStageHgt, "48.5");
+// Each size entry writes its own size: a text left in the other entry is not
+// read with it.
+TEST_F(PanelTest, StageEntriesWriteOnlyTheirOwnNumber) {
+    window->m_EntryStageWid.set_text("640");
+    enterText(window->m_EntryStageHgt, " 480 ");
+    EXPECT_EQ(window->m_TovuStage.stageWidth, 800);
+    EXPECT_EQ(window->m_TovuStage.stageHeight, 480);
+    EXPECT_EQ(window->m_EntryStageHgt.get_text(), "480");
+    enterText(window->m_EntryStageWid, "640");
     EXPECT_EQ(window->m_TovuStage.stageWidth, 640);
-    EXPECT_EQ(window->m_EntryStageWid.get_text(), "640");
-    EXPECT_EQ(window->m_TovuStage.stageHeight, 48.5);
-    EXPECT_EQ(window->m_EntryStageHgt.get_text(), "48.5");
+    EXPECT_EQ(window->m_TovuStage.stageHeight, 480);
     enterText(window->m_EntryStageFPS, "24");
     EXPECT_EQ(window->m_TovuStage.fps, 24u);
     EXPECT_EQ(window->m_EntryStageFPS.get_text(), "24");
 }
 
-// A minus sign or a number out of an entry's range changes nothing: the
-// status bar says what the entry takes and the entry shows its value again.
-TEST_F(PanelTest, EntriesRefuseAMinusSignOrANumberOutOfRange) {
+// A text that is no number of an entry's range changes nothing: the status
+// bar says what the entry takes and the entry shows its value again.
+TEST_F(PanelTest, EntriesRefuseWhatIsNoNumberOfTheirRange) {
     captureStdout([&] {
         drawShape(*window, rectangleShape(10, 10, 20, 20, ColorData(1, 2, 3, 255)));
         window->activate_action("win.SelectAll");
@@ -159,19 +163,27 @@ TEST_F(PanelTest, EntriesRefuseAMinusSignOrANumberOutOfRange) {
         std::string shown;
         const char* status;
     } cases[] = {
-        {&Tovu::m_EntryStageFPS, "-5", "12", "FPS takes a whole number from 0 to 999"},
+        {&Tovu::m_EntryStageFPS, "-5", "12", "FPS takes a whole number from 1 to 999"},
+        {&Tovu::m_EntryStageFPS, "0", "12", "FPS takes a whole number from 1 to 999"},
+        {&Tovu::m_EntryStageFPS, "12.5", "12", "FPS takes a whole number from 1 to 999"},
         {&Tovu::m_EntryStrokeThickness, "-1", thicknessShown,
          "Thickness takes a whole number from 0 to 99"},
-        {&Tovu::m_EntryStageWid, "-800", "800", "Width takes a number from 1 to 32767"},
-        {&Tovu::m_EntryStageWid, "0", "800", "Width takes a number from 1 to 32767"},
-        {&Tovu::m_EntryStageHgt, "abc", "600", "Height takes a number from 1 to 32767"},
-        {&Tovu::m_EntryX, "-5", "10", "X takes a number from 0 to 32767"},
-        {&Tovu::m_EntryX, "40000", "10", "X takes a number from 0 to 32767"},
-        {&Tovu::m_EntryY, "1-", "10", "Y takes a number from 0 to 32767"},
+        {&Tovu::m_EntryStageWid, "-800", "800", "Width takes a whole number from 1 to 32767"},
+        {&Tovu::m_EntryStageWid, "0", "800", "Width takes a whole number from 1 to 32767"},
+        {&Tovu::m_EntryStageWid, "640px", "800", "Width takes a whole number from 1 to 32767"},
+        {&Tovu::m_EntryStageHgt, "48.5", "600", "Height takes a whole number from 1 to 32767"},
+        {&Tovu::m_EntryX, "21474837", "10", "X takes a number from -21474836 to 21474836"},
+        {&Tovu::m_EntryX, "1e3", "10", "X takes a number from -21474836 to 21474836"},
+        {&Tovu::m_EntryY, "1-", "10", "Y takes a number from -21474836 to 21474836"},
         {&Tovu::m_EntryWidth, "0", "20", "Width takes a number from 1 to 32767"},
         {&Tovu::m_EntryHeight, "-20", "20", "Height takes a number from 1 to 32767"},
-        {&Tovu::m_EntryNodeX, "-2", "0.0", "Node X takes a number from 0 to 32767"},
-        {&Tovu::m_EntryNodeY, "99999", "0.0", "Node Y takes a number from 0 to 32767"},
+        {&Tovu::m_EntryNodeX, "--2", "0.0", "Node X takes a number from -21474836 to 21474836"},
+        {&Tovu::m_EntryNodeY, "-21474837", "0.0",
+         "Node Y takes a number from -21474836 to 21474836"},
+        // The selected shape's colours are the current colours.
+        {&Tovu::m_EntryFillRGBA, "FF00GG", "010203FF", "Fill RGBA takes 1 to 8 hexadecimal digits"},
+        {&Tovu::m_EntryStrokeRGBA, "123456789", "000000FF",
+         "Stroke RGBA takes 1 to 8 hexadecimal digits"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.status) + " / " + c.text);
@@ -190,14 +202,22 @@ TEST_F(PanelTest, EntriesRefuseAMinusSignOrANumberOutOfRange) {
     EXPECT_EQ(window->m_UnRe.stack.size(), steps);
 }
 
-TEST_F(PanelTest, ShapeEntryKeepsSixDigitsAndPlacesTheSelection) {
+// The entries show where the selection landed: its points keep hundredths.
+// Negative positions, and positions beyond six digits, are shown whole.
+TEST_F(PanelTest, ShapeEntriesShowWhereTheSelectionLands) {
     captureStdout([&] {
         drawShape(*window, rectangleShape(10, 10, 20, 20, ColorData(1, 2, 3, 255)));
         window->m_TovuStage.selectAllShapes();
     });
     enterText(window->m_EntryX, "12.345678");
-    EXPECT_EQ(window->m_EntryX.get_text(), "12.3457");
-    EXPECT_NEAR(testing_support::firstShapeX(*window), 12.34, 0.011);
+    EXPECT_EQ(window->m_EntryX.get_text(), "12.34");
+    EXPECT_EQ(testing_support::firstShapeX(*window), 12.34);
+    enterText(window->m_EntryX, "-40");
+    EXPECT_EQ(window->m_EntryX.get_text(), "-40");
+    EXPECT_EQ(testing_support::firstShapeX(*window), -40);
+    enterText(window->m_EntryY, "1234567.89");
+    EXPECT_EQ(window->m_EntryY.get_text(), "1234567.89");
+    EXPECT_EQ(window->m_EntryWidth.get_text(), "20");
 }
 
 TEST_F(PanelTest, TweenListsWriteTheCodeOfTheCurrentFrame) {

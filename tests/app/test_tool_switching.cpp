@@ -82,10 +82,10 @@ TEST_F(ToolTest, ClickingOvalTurnsSelectOffAndShowsTheColours) {
     TovuStage::fillColor = ColorData(239, 41, 41, 255);
 }
 
-TEST_F(ToolTest, ClickingTheActiveButtonLeavesNoneActiveAndTheToolUnchanged) {
+TEST_F(ToolTest, ClickingTheActiveButtonKeepsItLitAndTheTool) {
     click(OVAL);
     click(OVAL);
-    EXPECT_TRUE(activeButtons().empty());
+    EXPECT_EQ(activeButtons(), std::vector<Button>{OVAL});
     EXPECT_EQ(TovuStage::toolMode, MODE_DRAW_OVAL);
 }
 
@@ -93,7 +93,7 @@ TEST_F(ToolTest, ToolKeyWhilePolyIsActiveKeepsTheHalfDrawnPolygon) {
     click(POLY);
     startPolygon();
     captureStdout([&] { window->Tool_onClick(2); });
-    EXPECT_TRUE(activeButtons().empty());
+    EXPECT_EQ(activeButtons(), std::vector<Button>{NODE});
     EXPECT_EQ(TovuStage::toolMode, MODE_NODE);
     EXPECT_TRUE(window->m_BoxPropNodeXY.get_visible());
     EXPECT_FALSE(window->m_TovuStage._polyVectors.isEmpty());
@@ -126,6 +126,9 @@ TEST_F(ToolTest, ZoomActionAndToolTenChooseTheSameTool) {
     const std::string out = captureStdout([&] { window->Tool_onClick(11); });
     EXPECT_NE(out.find("Choice 11 was selected."), std::string::npos);
     EXPECT_EQ(TovuStage::toolMode, MODE_ZOOM);
+    int marked = 0;
+    window->toolAction->get_state(marked);
+    EXPECT_EQ(marked, 10);
 }
 
 TEST_F(ToolTest, RefreshShowsTheTweenOfTheCurrentFrame) {

@@ -277,9 +277,10 @@ TEST_F(WindowTest, EveryActionOfTheTableIsRegisteredOnce) {
     ASSERT_TRUE(tool);
     EXPECT_EQ(tool, std::dynamic_pointer_cast<Gio::SimpleAction>(window->lookup_action("Tool")));
     EXPECT_EQ(tool->get_parameter_type().get_string(), "i");
+    // The new document's tool is Select, which the Tools menu marks.
     int state = -1;
     tool->get_state(state);
-    EXPECT_EQ(state, 0);
+    EXPECT_EQ(state, 1);
     for (const auto& name : registered) {
         if (name != "Tool") {
             EXPECT_FALSE(window->lookup_action(name)->get_parameter_type().gobj()) << name;

@@ -81,14 +81,16 @@ key ctrl+a ctrl+v Return
 [ $((width_800 - $(stage_width))) = 160 ] || fail "pasting changed the stage width"
 
 # Ctrl+Z takes back typing in the entry and leaves the drawing alone.
+# (Each new size centred the stage: the drawing is compared as it shows now.)
 click $WIDTH_ENTRY
 key End 5
 capture
 typed="$(region_digest 1430 248 160 30)"
+drawn="$(region_digest 47 228 1250 800)"
 key ctrl+z
 capture
 [ "$(region_digest 1430 248 160 30)" != "$typed" ] || fail "Ctrl+Z left the entry's text alone"
-[ "$(pixel $INSIDE_RECT)" = "239 41 41" ] || fail "Ctrl+Z in the entry undid the rectangle"
+[ "$(region_digest 47 228 1250 800)" = "$drawn" ] || fail "Ctrl+Z in the entry undid the rectangle"
 key ctrl+a 6 4 0 Return
 [ $((width_800 - $(stage_width))) = 160 ] || fail "the stage width changed after Ctrl+Z"
 

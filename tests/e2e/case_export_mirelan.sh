@@ -10,7 +10,10 @@ source "$(dirname "$E2E_LIB")/stage.sh"
 export GSETTINGS_BACKEND=memory
 start_display
 
-project="$E2E_DIR/scene.tvd"
+out="$E2E_DIR/out"
+mkdir -p "$out"
+# The file dialogs open in the project's folder.
+project="$out/scene.tvd"
 {
     echo '<Ozmira version="2020.03.10">'
     echo '<stage width="120" height="80" background="rgb(230, 200, 90)" fps="12" layers="2" frames="2" />'
@@ -33,9 +36,6 @@ project="$E2E_DIR/scene.tvd"
     echo '</Ozmira>'
 } >"$project"
 
-out="$E2E_DIR/out"
-mkdir -p "$out"
-# The dialog opens in the folder the editor was started in.
 cd "$out"
 start_program "$1" "$project"
 
@@ -77,7 +77,8 @@ click 200 "$(row_y 1)"
 export_item mirelan
 answer_file_dialog "Export to Mirelan" "back.MR"
 [ -s back.MR ] || fail "no Mirelan program was written under back.MR: $(ls "$out")"
-[ "$(ls "$out" | tr '\n' ' ')" = "back.MR front.mr " ] || fail "the exports wrote $(ls "$out")"
+[ "$(ls "$out" | grep -v '^scene.tvd$' | tr '\n' ' ')" = "back.MR front.mr " ] ||
+    fail "the exports wrote $(ls "$out")"
 grep -c 'BeginFill' back.MR | grep -qx 1 || fail "back.MR holds other than one shape"
 grep -qx 'Draw:BeginFill(0xC81E1E, 255, screen)' back.MR || fail "back.MR lacks layer 1's red fill"
 grep -qx 'Draw:MoveTo(10, 10, screen)' back.MR || fail "back.MR lacks frame 1's square"

@@ -96,9 +96,11 @@ done
 
 # The stage on the screen: its inside is the background colour up to the
 # thin outline around it, so the box of background pixels is the stage less
-# one pixel on every side.
+# one pixel on every side. The work area lies left of the property column,
+# whose stage colour button shows the background colour too.
 capture
-box="$(convert "$E2E_DIR/shot.ppm" -fill black +opaque "$background" -format '%@' info:)"
+box="$(convert "$E2E_DIR/shot.ppm" -crop 1300x1080+0+0 +repage -fill black +opaque "$background" \
+    -format '%@' info:)"
 [ "$box" = "398x118+${box#398x118+}" ] || fail "the stage on the screen is not 400 by 120 ($box)"
 offset="${box#398x118+}"
 stage_x=$((${offset%+*} - 1))

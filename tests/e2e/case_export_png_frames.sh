@@ -13,7 +13,10 @@ source "$(dirname "$E2E_LIB")/stage.sh"
 export GSETTINGS_BACKEND=memory
 start_display
 
-project="$E2E_DIR/frames.tvd"
+out="$E2E_DIR/out"
+mkdir -p "$out"
+# The file dialogs open in the project's folder.
+project="$out/frames.tvd"
 {
     echo '<Ozmira version="2020.03.10">'
     echo '<stage width="120" height="80" background="rgb(230, 200, 90)" fps="2" layers="2" frames="3" />'
@@ -41,9 +44,6 @@ red_x() { echo $((20 + 40 * ($1 - 1))); }
 RED_Y=20
 BLUE_AT="20 60"
 
-out="$E2E_DIR/out"
-mkdir -p "$out"
-# The dialogs open in the folder the editor was started in.
 cd "$out"
 start_program "$1" "$project"
 # A load leaves the last frame current; one step back makes frame 2 current.
@@ -51,7 +51,7 @@ key comma
 
 export_item sequence
 cancel_file_dialog "Export to PNG Sequence" Escape
-[ -z "$(ls -A "$out")" ] || fail "Escape on the sequence dialog wrote $(ls "$out")"
+[ -z "$(ls -A "$out" | grep -v '^frames.tvd$')" ] || fail "Escape on the sequence dialog wrote $(ls "$out")"
 
 # Spritesheet: three stage widths side by side.
 export_item spritesheet
@@ -79,7 +79,7 @@ for _ in $(seq 20); do
     [ -s walk00003.png ] && break
     sleep 0.2
 done
-written="$(ls "$out" | grep -v '^sheet.png$' | tr '\n' ' ')"
+written="$(ls "$out" | grep -v -e '^sheet.png$' -e '^frames.tvd$' | tr '\n' ' ')"
 [ "$written" = "walk00001.png walk00002.png walk00003.png " ] ||
     fail "the sequence wrote $written"
 for frame in 1 2 3; do

@@ -372,6 +372,20 @@ TEST_F(ExportTextTest, SvgRendersInAnSvgViewer) {
     EXPECT_EQ(blue.firstY, 20);
 }
 
+// A project file may give the frame rate 0. A page of one frame shows it
+// still; a page of several frames would play at no rate and is refused.
+TEST_F(ExportTextTest, Html5PageOfSeveralFramesNeedsAFrameRate) {
+    buildBlueRectangle();
+    window->m_TovuStage.fps = 0; // as a project file with fps="0" leaves it
+    exportTo(kExports[1], folder + "/still.html");
+    EXPECT_EQ(testing_support::statusText(*window), "Exported to " + folder + "/still.html");
+    quietly([&] { window->AddFrame_onClick(); });
+    exportTo(kExports[1], folder + "/loop.html");
+    EXPECT_EQ(testing_support::statusText(*window),
+              "Unable to export " + folder + "/loop.html; try setting Frames Per Second above 0.");
+    EXPECT_FALSE(std::ifstream(folder + "/loop.html").good());
+}
+
 // The page parses as HTML and, in a browser, shows the first frame's shape
 // on the stage: the still page at once, the looping page after its first
 // interval (one second at one frame per second).

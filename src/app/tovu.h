@@ -59,6 +59,8 @@ public:
     void setCurrentLayer(unsigned int layer);
     void setCurrentLayerByID(unsigned int id);
     void setCurrentFrame(unsigned int frame);
+    // Back on a layer and frame after a walk over the document.
+    void returnTo(unsigned int layer, unsigned int frame);
     void stackDo();
     void Undo_onClick();
     void Redo_onClick();

@@ -104,6 +104,8 @@ public:
     void ToolEyedrop_onClick();
     void ToolZoom_onClick();
     void Tool_onClick(int tool);
+    // Closes every open menu of the window's menu bar.
+    void closeMenus();
     void propStageSetVisible(bool visible);
     void propFillStrokeSetVisible(bool visible);
     void propShapePropertiesSetVisible(bool visible);

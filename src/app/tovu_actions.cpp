@@ -73,11 +73,49 @@ void Tovu::registerActions() {
         {"Website", &Tovu::Website_onClick},   {"CheckUpdate", &Tovu::CheckUpdate_onClick},
         {"Debug", &Tovu::btnDebug_onClick},    {"About", &Tovu::btnAbout_onClick},
     };
+    // No menu stays open once a command runs (see closeMenus).
+    const auto add = [this](const Action& action) {
+        add_action(action.name, [this, handler = action.handler] {
+            closeMenus();
+            (this->*handler)();
+        });
+    };
     for (const auto& action : beforeTool) {
-        add_action(action.name, sigc::mem_fun(*this, action.handler));
+        add(action);
     }
-    toolAction = add_action_radio_integer("Tool", sigc::mem_fun(*this, &Tovu::Tool_onClick), 0);
+    toolAction = add_action_radio_integer(
+        "Tool",
+        [this](int tool) {
+            closeMenus();
+            Tool_onClick(tool);
+        },
+        0);
     for (const auto& action : afterTool) {
-        add_action(action.name, sigc::mem_fun(*this, action.handler));
+        add(action);
+    }
+}
+
+// The toolkit can open a menu of the menu bar by itself: when a submenu
+// closes after one of its items was chosen, the toolkit takes the pointer's
+// place in the submenu for a place in the window, and when that falls on an
+// item of the menu bar it opens that item's menu while the menu that held
+// the submenu is still open (File > Export... > Export AVI opens the Edit
+// menu). That menu would stay open over the dialog the command shows and
+// take the next click, so every command first closes whatever menu is open.
+void Tovu::closeMenus() {
+    for (GtkWidget* child = gtk_widget_get_first_child(GTK_WIDGET(gobj())); child != nullptr;
+         child = gtk_widget_get_next_sibling(child)) {
+        if (!GTK_IS_POPOVER_MENU_BAR(child)) {
+            continue;
+        }
+        for (GtkWidget* item = gtk_widget_get_first_child(child); item != nullptr;
+             item = gtk_widget_get_next_sibling(item)) {
+            for (GtkWidget* part = gtk_widget_get_first_child(item); part != nullptr;
+                 part = gtk_widget_get_next_sibling(part)) {
+                if (GTK_IS_POPOVER(part) && gtk_widget_get_visible(part)) {
+                    gtk_popover_popdown(GTK_POPOVER(part));
+                }
+            }
+        }
     }
 }

@@ -64,6 +64,8 @@ public:
     void setCurrentLayer(unsigned int layer);
     void setCurrentLayerByID(unsigned int id);
     void setCurrentFrame(unsigned int frame);
+    // Back on a layer and frame after a walk over the document.
+    void returnTo(unsigned int layer, unsigned int frame);
     void stackDo();
     void Undo_onClick();
     void Redo_onClick();
@@ -107,6 +109,8 @@ public:
     void ToolEyedrop_onClick();
     void ToolZoom_onClick();
     void Tool_onClick(int tool);
+    // Closes every open menu of the window's menu bar.
+    void closeMenus();
     void propStageSetVisible(bool visible);
     void propFillStrokeSetVisible(bool visible);
     void propShapePropertiesSetVisible(bool visible);

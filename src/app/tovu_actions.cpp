@@ -75,8 +75,10 @@ void Tovu::registerActions() {
     };
     // A command takes the value typed into a panel entry first, as leaving
     // the entry would: a key or a menu item leaves the entry's edit behind.
+    // And no menu stays open once a command runs (see closeMenus).
     const auto addCommand = [this](const Action& action) {
         add_action(action.name, [this, handler = action.handler] {
+            closeMenus();
             commitEditedEntries();
             (this->*handler)();
         });
@@ -87,11 +89,37 @@ void Tovu::registerActions() {
     toolAction = add_action_radio_integer(
         "Tool",
         [this](int tool) {
+            closeMenus();
             commitEditedEntries();
             Tool_onClick(tool);
         },
         0);
     for (const auto& action : afterTool) {
         addCommand(action);
+    }
+}
+
+// The toolkit can open a menu of the menu bar by itself: when a submenu
+// closes after one of its items was chosen, the toolkit takes the pointer's
+// place in the submenu for a place in the window, and when that falls on an
+// item of the menu bar it opens that item's menu while the menu that held
+// the submenu is still open (File > Export... > Export AVI opens the Edit
+// menu). That menu would stay open over the dialog the command shows and
+// take the next click, so every command first closes whatever menu is open.
+void Tovu::closeMenus() {
+    for (GtkWidget* child = gtk_widget_get_first_child(GTK_WIDGET(gobj())); child != nullptr;
+         child = gtk_widget_get_next_sibling(child)) {
+        if (!GTK_IS_POPOVER_MENU_BAR(child)) {
+            continue;
+        }
+        for (GtkWidget* item = gtk_widget_get_first_child(child); item != nullptr;
+             item = gtk_widget_get_next_sibling(item)) {
+            for (GtkWidget* part = gtk_widget_get_first_child(item); part != nullptr;
+                 part = gtk_widget_get_next_sibling(part)) {
+                if (GTK_IS_POPOVER(part) && gtk_widget_get_visible(part)) {
+                    gtk_popover_popdown(GTK_POPOVER(part));
+                }
+            }
+        }
     }
 }

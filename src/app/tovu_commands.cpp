@@ -162,6 +162,7 @@ void Tovu::moveLayer(bool (TovuFramesetManager::*rows)(), bool (TovuLayerManager
     if ((m_TovuFramesetManager.*rows)() && (m_TovuLayerManager.*headers)()) {
         followLayers(before);
         markUnsaved();
+        updateFrameLabel(); // the current layer has a new number
         forceRenderFrames();
     }
 }

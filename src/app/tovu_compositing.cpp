@@ -29,6 +29,7 @@ void Tovu::forceRenderFrames() {
 // Makes the layers from first up to (not including) end current in turn,
 // paints each, and makes the layer that was current before current again.
 void Tovu::paintLayers(unsigned int first, unsigned int end, void (Tovu::*paint)()) {
+    const TovuLayerManager::QuietWalk quiet(m_TovuLayerManager);
     const unsigned int current = getCurrentLayer();
     for (unsigned int layer = first; layer < end; ++layer) {
         m_TovuFramesetManager.setCurrentLayer(layer);
@@ -70,6 +71,7 @@ void Tovu::renderFrames() {
 void Tovu::renderOnionFrames() {
     timestamp_IN();
     std::cout << " Tovu::renderOnionFrames\n";
+    const TovuLayerManager::QuietWalk quiet(m_TovuLayerManager);
     const unsigned int current = getCurrentLayer();
     const int frame = static_cast<int>(getCurrentFrame());
     const int frames = static_cast<int>(m_TovuFramesetManager.frameCount());

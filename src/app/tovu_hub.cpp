@@ -107,6 +107,13 @@ void Tovu::setCurrentFrame(unsigned int frame) {
     m_TovuFramesetManager.setCurrentFrame(frame);
 }
 
+// The layer first: making the frame current then highlights its cell in that
+// layer's row and names both in the frame label.
+void Tovu::returnTo(unsigned int layer, unsigned int frame) {
+    setCurrentLayer(layer);
+    setCurrentFrame(frame);
+}
+
 // Undo records name the cell that owns the shapes: the key frame that the
 // current frame shows, so that every frame of a held span is one cell and a
 // tweened frame records its key frame's own shapes, not the interpolation.

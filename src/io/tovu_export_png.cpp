@@ -166,8 +166,7 @@ Tovu::ExportWalk Tovu::beginExportWalk() {
 }
 
 void Tovu::endExportWalk(const ExportWalk& walk) {
-    setCurrentFrame(walk.frame);
-    setCurrentLayer(walk.layer);
+    returnTo(walk.layer, walk.frame);
     m_TovuStage.origin = walk.origin;
 }
 

@@ -136,8 +136,7 @@ void Tovu::doExportHtml5(std::string path) {
         }
         lines.push_back(Html5Writer::frameClosing());
     }
-    setCurrentFrame(frame);
-    setCurrentLayer(layer);
+    returnTo(layer, frame);
 
     const std::vector<std::string> closing = Html5Writer::closing(stage);
     lines.insert(lines.end(), closing.begin(), closing.end());

@@ -313,8 +313,7 @@ void Tovu::doSave(std::string path) {
     const unsigned int frame = getCurrentFrame();
     for (unsigned int i = 1; i <= layerCount; ++i)
         written = saveLayer(out, i, frameCount) && written;
-    setCurrentLayer(layer);
-    m_TovuFramesetManager.setCurrentFrame(frame);
+    returnTo(layer, frame);
 
     written = saveOzmira(out, ProjectFileWriter::rootClosing()) && written;
     const bool saved = written && file.commit(tvdFile);

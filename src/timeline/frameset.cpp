@@ -1,6 +1,7 @@
 #include "timeline/frameset.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -40,6 +41,38 @@ void traceCachedRevisits(std::size_t count) {
         std::cout.write(block.data(), static_cast<std::streamsize>(n * kLength));
         count -= n;
     }
+}
+
+// Two command lists look the same on the stage: the same commands and
+// colours, the points within the hundredths that the document keeps.
+bool showsAlike(const VectorDataManager& a, const VectorDataManager& b) {
+    constexpr double kHundredth = 0.01 + 1e-9;
+    const auto near = [](double u, double v) { return std::abs(u - v) <= kHundredth; };
+    const auto sameColour = [](const ColorData& u, const ColorData& v) {
+        return u.r == v.r && u.g == v.g && u.b == v.b && u.a == v.a;
+    };
+    if (a.vectorData.size() != b.vectorData.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.vectorData.size(); ++i) {
+        const VectorData& u = a.vectorData[i];
+        const VectorData& v = b.vectorData[i];
+        if (u.vectorType != v.vectorType || u.points.size() != v.points.size() ||
+            !sameColour(u.fillColor, v.fillColor) || !sameColour(u.stroke, v.stroke) ||
+            !near(u.stroke.thickness, v.stroke.thickness)) {
+            return false;
+        }
+        for (size_t k = 0; k < u.points.size(); ++k) {
+            if (!near(u.points[k].x, v.points[k].x) || !near(u.points[k].y, v.points[k].y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+unsigned int distance(unsigned int from, unsigned int to) {
+    return from < to ? to - from : from - to;
 }
 
 } // namespace
@@ -494,6 +527,53 @@ void TovuFrameset::repairSpans() {
                                                                : TovuFrame::EXTENSION_END);
         }
     }
+}
+
+TovuFrameset::ShownCells TovuFrameset::inBetweensOfSpan(unsigned int n) {
+    ShownCells shown;
+    if (n < 1 || n > frames.size()) {
+        return shown;
+    }
+    for (unsigned int p = keyFramePosition(n) + 1;
+         p <= frames.size() && !frames[p - 1]->isKeyFrame(); ++p) {
+        if (frames[p - 1]->isInBetween()) {
+            shown.emplace_back(p, getFrameTweenData(p - 1));
+        }
+    }
+    return shown;
+}
+
+// A tween's in-betweens are computed from its key frames, so a new key frame
+// or a longer span moves them. Making the nearest changed in-between a key
+// frame of what it showed splits the tween there, which keeps a linear tween
+// on both sides as it was; other curves may need more of their cells kept.
+void TovuFrameset::keepShown(const ShownCells& shown, unsigned int n) {
+    ShownCells nearestFirst = shown;
+    std::stable_sort(nearestFirst.begin(), nearestFirst.end(), [n](const auto& a, const auto& b) {
+        return distance(a.first, n) < distance(b.first, n);
+    });
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (const auto& [position, shapes] : nearestFirst) {
+            TovuFrame* cell = getFrameAt(position);
+            if (cell != nullptr && cell->isInBetween() &&
+                !showsAlike(getFrameTweenData(position - 1), shapes)) {
+                makeKeyFrame(position, shapes);
+                changed = true;
+            }
+        }
+    }
+}
+
+// The held cell at `position` becomes a key frame of its own holding
+// `shapes`; the span before it ends there and the held cells after it go on
+// from it, still tweened with its code.
+void TovuFrameset::makeKeyFrame(unsigned int position, const VectorDataManager& shapes) {
+    TovuFrame* cell = frames[position - 1].get();
+    cell->setExtension(TovuFrame::EXTENSION_NONE);
+    cell->setFrameData(VectorDataManager(shapes).clone());
+    repairSpans();
 }
 
 unsigned int TovuFrameset::keyFramePosition(unsigned int n) {

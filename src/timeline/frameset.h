@@ -3,6 +3,7 @@
 #include <gtkmm.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "shape/vectordatamanager.h"
@@ -63,6 +64,14 @@ public:
     bool moveToLeftAt(unsigned int n);
     bool moveToLeftMost();
     void setFrameExtension(TovuFrame::extension value);
+    // What the tweened in-betweens of the span that holds frame n show, by
+    // position.
+    using ShownCells = std::vector<std::pair<unsigned int, VectorDataManager>>;
+    ShownCells inBetweensOfSpan(unsigned int n);
+    // Every listed cell that no longer shows its shapes becomes a key frame
+    // holding them, the cells nearest frame n first, until each listed cell
+    // shows what it did.
+    void keepShown(const ShownCells& shown, unsigned int n);
 
     // ---- shapes of the current cell ----
     VectorDataManager getFrameData();
@@ -131,6 +140,7 @@ private:
     bool deleteCell(unsigned int position);
     void shiftLeftFrom(unsigned int position);
     void repairSpans();
+    void makeKeyFrame(unsigned int position, const VectorDataManager& shapes);
     void takeNextContent(unsigned int position, VectorDataManager shapes);
     VectorDataManager nextFrameShapes();
     template <typename Result>

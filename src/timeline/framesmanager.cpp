@@ -332,17 +332,47 @@ TovuFrameset* TovuFramesetManager::currentRow() {
     return position == NOT_FOUND ? nullptr : framesets[position];
 }
 
+namespace {
+
+// The cells listed before a new key frame went in after `frame`: in a row
+// that grew, the later ones stand one place further on; in a row that
+// reused its next cell, that cell is the new frame.
+TovuFrameset::ShownCells afterInsert(TovuFrameset::ShownCells cells, unsigned int frame,
+                                     bool grown) {
+    TovuFrameset::ShownCells moved;
+    for (auto& [position, shapes] : cells) {
+        if (position <= frame || grown) {
+            moved.emplace_back(position <= frame ? position : position + 1, std::move(shapes));
+        } else if (position != frame + 1) {
+            moved.emplace_back(position, std::move(shapes));
+        }
+    }
+    return moved;
+}
+
+} // namespace
+
 // Add frame and duplicate frame: when the current row's next cell cannot take
-// a new key frame, every row grows by one cell; the current frame is copied
-// into the next cell and every row steps onto it. A new blank frame then has
-// the copy emptied in the row itself: the shapes were never the user's, so
-// neither a hidden layer (which reads as empty) nor a locked one keeps them.
+// a new key frame, every row grows by one cell; the next cell becomes a key
+// frame and every row steps onto it. It holds what the stage showed (a
+// duplicate) or nothing: the shapes are set in the row itself, so neither a
+// hidden layer (which reads as empty) nor a locked one changes that. Every
+// other frame of every row goes on showing what it showed.
 void TovuFramesetManager::insertFrameAfterCurrent(bool keepShapes) {
     TovuFrameset* row = currentRow();
     if (row == nullptr) {
         return;
     }
-    if (!row->canReUseNextFrame()) {
+    const unsigned int frame = row->getCurrentFrame();
+    // Read before the rows grow, which would move a tween's in-betweens.
+    const VectorDataManager shown = keepShapes ? row->getFrameData() : VectorDataManager();
+    const bool grows = !row->canReUseNextFrame();
+    std::vector<TovuFrameset::ShownCells> before;
+    for (TovuFrameset* each : framesets) {
+        before.push_back(grows || each == row ? each->inBetweensOfSpan(frame)
+                                              : TovuFrameset::ShownCells());
+    }
+    if (grows) {
         extendFrame();
     }
     row->duplicateFrame();
@@ -351,10 +381,11 @@ void TovuFramesetManager::insertFrameAfterCurrent(bool keepShapes) {
     if (cell == nullptr) {
         return;
     }
-    row->setSelected(cell);
-    if (!keepShapes) {
-        row->setFrameData(VectorDataManager());
+    row->setFrameData(shown);
+    for (size_t i = 0; i < framesets.size(); ++i) {
+        framesets[i]->keepShown(afterInsert(std::move(before[i]), frame, grows), frame + 1);
     }
+    row->setSelected(cell);
 }
 
 // Clears the selection of every cell and selects the given one, if any.

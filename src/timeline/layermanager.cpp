@@ -232,12 +232,37 @@ unsigned int TovuLayerManager::findCurrent() {
 void TovuLayerManager::makeCurrent(unsigned int position) {
     currentIndex = position;
     currentID = layers[position]->getID();
-    layers[position]->setSelected(true);
+    if (quietWalks == 0) {
+        layers[position]->setSelected(true);
+    }
 }
 
 void TovuLayerManager::clearSelection() {
+    if (quietWalks > 0) {
+        return;
+    }
     if (TovuLayer* layer = getLayer()) {
         layer->setSelected(false);
+    }
+}
+
+// Only the current layer's header is highlighted.
+void TovuLayerManager::showCurrentHeader() {
+    for (TovuLayer* layer : layers) {
+        const bool current = layer->getID() == currentID;
+        if (layer->isSelected() != current) {
+            layer->setSelected(current);
+        }
+    }
+}
+
+TovuLayerManager::QuietWalk::QuietWalk(TovuLayerManager& column) : column(column) {
+    ++column.quietWalks;
+}
+
+TovuLayerManager::QuietWalk::~QuietWalk() {
+    if (--column.quietWalks == 0) {
+        column.showCurrentHeader();
     }
 }
 

@@ -46,6 +46,24 @@ public:
     bool moveToTop();
     bool moveToBottom();
 
+    // While it lives, making a layer current leaves the headers as they are;
+    // at its end they show the layer that is current then. The window walks
+    // every layer this way while it composites, from inside the stage's draw,
+    // where a header's request for a redraw would be lost: the toolkit would
+    // keep the header marked as waiting for a draw and skip its next requests,
+    // so a header renamed afterwards would show its old label until something
+    // else repainted the window.
+    class QuietWalk {
+    public:
+        explicit QuietWalk(TovuLayerManager& column);
+        ~QuietWalk();
+        QuietWalk(const QuietWalk&) = delete;
+        QuietWalk& operator=(const QuietWalk&) = delete;
+
+    private:
+        TovuLayerManager& column;
+    };
+
 private:
     static constexpr unsigned int NOT_FOUND = static_cast<unsigned int>(-1);
 
@@ -54,6 +72,7 @@ private:
     void clearSelection();
     void swapWithNext(unsigned int position);
     void closeRenameDialog();
+    void showCurrentHeader();
 
     Tovu* win;
     unsigned int layerIDCounter = 0;
@@ -61,4 +80,5 @@ private:
     unsigned int currentID = 0;
     unsigned int currentIndex = 0;
     std::unique_ptr<LayerRenameDialog> renameDialog;
+    unsigned int quietWalks = 0;
 };

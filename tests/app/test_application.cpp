@@ -35,6 +35,52 @@ std::string runProgram(const std::string& arguments) {
     return output;
 }
 
+// The menu bar of a window and the menu of one of its items.
+GtkWidget* menuBar(Tovu& window) {
+    for (GtkWidget* child = gtk_widget_get_first_child(GTK_WIDGET(window.gobj())); child != nullptr;
+         child = gtk_widget_get_next_sibling(child)) {
+        if (GTK_IS_POPOVER_MENU_BAR(child)) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+GtkWidget* menuOf(GtkWidget* item) {
+    for (GtkWidget* part = gtk_widget_get_first_child(item); part != nullptr;
+         part = gtk_widget_get_next_sibling(part)) {
+        if (GTK_IS_POPOVER(part)) {
+            return part;
+        }
+    }
+    return nullptr;
+}
+
+bool anyMenuOpen(GtkWidget* bar) {
+    for (GtkWidget* item = gtk_widget_get_first_child(bar); item != nullptr;
+         item = gtk_widget_get_next_sibling(item)) {
+        GtkWidget* menu = menuOf(item);
+        if (menu != nullptr && gtk_widget_get_visible(menu)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Sends `signal` with its arguments to the item's event controller of `type`.
+template <typename... Arguments>
+void tellController(GtkWidget* item, GType type, const char* signal, Arguments... arguments) {
+    GListModel* controllers = gtk_widget_observe_controllers(item);
+    for (guint i = 0; i < g_list_model_get_n_items(controllers); ++i) {
+        GObject* controller = G_OBJECT(g_list_model_get_item(controllers, i));
+        if (G_TYPE_CHECK_INSTANCE_TYPE(controller, type)) {
+            g_signal_emit_by_name(controller, signal, arguments...);
+        }
+        g_object_unref(controller);
+    }
+    g_object_unref(controllers);
+}
+
 class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -250,4 +296,31 @@ TEST(EntryKeys, OnlyKeysThatTypeOrEditTextGoToAFocusedEntry) {
         EXPECT_EQ(Tovu::isTextKey(c.key, c.state), c.text)
             << gdk_keyval_name(c.key) << " with modifiers " << static_cast<int>(c.state);
     }
+}
+
+// Choosing File > Export... > Export AVI with the pointer can leave the menu
+// bar opening the Edit menu by itself as the submenu closes, as a pointer
+// entering "Edit" while the File menu is open does. The command closes it,
+// so that the dialog it opens is the only thing over the window.
+TEST_F(ApplicationTest, ACommandClosesTheMenuThatTheMenuBarOpenedMeanwhile) {
+    Tovu* window = app->create_appwindow();
+    pumpEvents(200);
+    GtkWidget* bar = menuBar(*window);
+    ASSERT_NE(bar, nullptr);
+    GtkWidget* file = gtk_widget_get_first_child(bar);
+    GtkWidget* edit = gtk_widget_get_next_sibling(file);
+    tellController(file, GTK_TYPE_GESTURE_CLICK, "pressed", 1, 5.0, 5.0);
+    pumpEvents(50);
+    ASSERT_TRUE(gtk_widget_get_visible(menuOf(file)));
+    tellController(edit, GTK_TYPE_EVENT_CONTROLLER_MOTION, "enter", 5.0, 5.0);
+    pumpEvents(50);
+    ASSERT_TRUE(gtk_widget_get_visible(menuOf(edit)));
+
+    testing_support::captureStdout([&] { window->activate_action("win.ExportAVI"); });
+    pumpEvents(50);
+    EXPECT_FALSE(anyMenuOpen(bar));
+    ASSERT_NE(window->imageExportDialog, nullptr);
+    EXPECT_TRUE(window->imageExportDialog->get_visible());
+    testing_support::answerDialog(*window->imageExportDialog, -6);
+    window->hide();
 }

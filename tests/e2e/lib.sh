@@ -485,6 +485,17 @@ C
     sleep 0.3
 }
 
+# open_rename: Layer > Rename Layer with the pointer; RENAME holds the
+# dialog, which has the keyboard focus.
+open_rename() {
+    click 153 10
+    click 192 74
+    RENAME="$(wait_window 'Rename Layer')"
+    [ -n "$RENAME" ] || fail "Layer > Rename Layer opened no dialog"
+    sleep 0.3
+    xdotool windowfocus --sync "$RENAME" 2>/dev/null || true
+}
+
 # ---- Saved shapes ----
 # shape_numbers FILE [K]: every number of the pivot, start and curve lines of
 # a saved project (of its K-th shape only, when K is given), in file order,

@@ -125,16 +125,6 @@ label_digest() {
     region_digest $((HEADER_X + 40)) $(($(row_y "${1:-1}") - 11)) 200 22
 }
 
-# open_rename: Layer > Rename Layer; RENAME holds the dialog.
-open_rename() {
-    click 153 10
-    click 192 74
-    RENAME="$(wait_window 'Rename Layer')"
-    [ -n "$RENAME" ] || fail "Layer > Rename Layer opened no dialog"
-    sleep 0.3
-    xdotool windowfocus --sync "$RENAME" 2>/dev/null || true
-}
-
 # type_name TEXT: over the entry's text.
 type_name() {
     xdotool key --clearmodifiers ctrl+a

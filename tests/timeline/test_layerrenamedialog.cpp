@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "app/tovu.h"
+#include "support/document_support.h"
 #include "support/gtk_support.h"
 #include "timeline/framesmanager.h"
 #include "timeline/layer.h"
@@ -127,4 +129,58 @@ TEST_F(RenameDialogTest, RemovingTheLayersClosesAnOpenDialog) {
     ASSERT_NE(openDialog(), nullptr);
     window->m_TovuLayerManager.removeAllLayers();
     EXPECT_EQ(openDialog(), nullptr);
+}
+
+namespace {
+
+// The window shown with two layers, layer 2 current.
+class RenamedHeaderTest : public testing_support::TimelineWindowFixture {
+protected:
+    void SetUp() override {
+        TimelineWindowFixture::SetUp();
+        testing_support::activate(*window, "win.LayerAdd");
+        header = window->m_TovuLayerManager.getLayerAt(2);
+        shown = Gtk::WidgetPaintable::create(*header);
+        testing_support::pumpEvents(300);
+    }
+
+    // The header as the window last painted it.
+    std::string shownPixels() {
+        const int width = header->get_width();
+        const int height = header->get_height();
+        auto surface = Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, width, height);
+        GtkSnapshot* snapshot = gtk_snapshot_new();
+        gdk_paintable_snapshot(GDK_PAINTABLE(shown->gobj()), GDK_SNAPSHOT(snapshot), width, height);
+        if (GskRenderNode* node = gtk_snapshot_free_to_node(snapshot)) {
+            auto cr = Cairo::Context::create(surface);
+            gsk_render_node_draw(node, cr->cobj());
+            gsk_render_node_unref(node);
+        }
+        surface->flush();
+        return std::string(reinterpret_cast<const char*>(surface->get_data()),
+                           surface->get_stride() * height);
+    }
+
+    TovuLayer* header = nullptr;
+    Glib::RefPtr<Gtk::WidgetPaintable> shown;
+};
+
+} // namespace
+
+// The window composites every layer while it paints; the header of a layer
+// renamed afterwards is painted with its new label at once, as a later
+// repaint of the whole window paints it.
+TEST_F(RenamedHeaderTest, TheHeaderShowsTheNewLabelAsSoonAsTheDialogCloses) {
+    const std::string before = shownPixels();
+    testing_support::activate(*window, "win.LayerRename");
+    LayerRenameDialog* dialog = testing_support::shownRenameDialog();
+    ASSERT_NE(dialog, nullptr);
+    testing_support::enterText(dialog->m_EntryLayerLabel, "Top");
+    ASSERT_EQ(header->getLabel(), "Top");
+    testing_support::pumpEvents(300);
+    const std::string renamed = shownPixels();
+    EXPECT_NE(renamed, before) << "the header still shows its old label";
+    window->queue_draw();
+    testing_support::pumpEvents(300);
+    EXPECT_EQ(shownPixels(), renamed);
 }

@@ -23,6 +23,9 @@ void Tovu::forceRenderFrames() {
     // The queued redraw paints the stage; this pass keeps the undo base and
     // the pointer's hit test up to date.
     m_TovuStage.hitTestPointer();
+    // Every change of the current cell, and every command that changes its
+    // shapes, ends here.
+    m_TovuStage.followCurrentCell();
     timestamp_OUT();
 }
 

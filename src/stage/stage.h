@@ -125,6 +125,8 @@ public:
          keyDownPressed = false, keyLeftPressed = false, keyRightPressed = false;
     // -1 so that the first draw recentres the stage.
     int widgetWidth = -1, widgetHeight = -1;
+    // The pending check of the selection against the current cell.
+    sigc::connection selectionCheck;
 
     // ---- document and view ----
     void cleanSlate();
@@ -244,6 +246,9 @@ public:
     bool deleteSelectedNodes();
     bool deleteSelectedNode(unsigned int n);
     bool toggleLineSelectedNodes();
+    // The selected shapes above a removal of `count` commands at `at` move
+    // down with their commands; the shape removed whole leaves the selection.
+    void followRemoval(unsigned int at, std::size_t count);
     bool isSelectedNode(unsigned int n);
     void addSelectedNode(unsigned int n);
     // The node values updateNodeXY shows, computed without showing the panel.
@@ -283,6 +288,21 @@ public:
     bool deselectSelectedShapes();
     // Select tool
     std::vector<unsigned int> getSelectedShapes();
+    // The selected shapes and nodes that name a shape (by its TYPE_INIT) or
+    // a node of the list. A selection kept from another frame or layer, or
+    // from before an undo, may name a command inside a shape there, and an
+    // edit that started there would cut that shape apart: the shape edits
+    // work on these alone.
+    std::vector<unsigned int> selectedShapesIn(const std::vector<VectorData>& v);
+    std::vector<unsigned int> selectedNodesIn(const std::vector<VectorData>& v);
+    // Asks for keepSelectionInCell once the command under way is done; by
+    // then a walk of the timeline inside it (an export's) has put the current
+    // cell back. The window asks after every command that changes the current
+    // cell or its shapes.
+    void followCurrentCell();
+    // Drops what the current cell does not hold from the selection; the
+    // panel and the selection box follow. Answers false (runs once).
+    bool keepSelectionInCell();
     void setSelectedShapes(std::vector<unsigned int> selection);
     void tryMultiSelectShapes_populateShapes();
     bool isSelectedShape(unsigned int index);

@@ -35,14 +35,6 @@ bool traceUnlocked(Tovu& window, const char* lead, std::size_t count) {
     return true;
 }
 
-// A selected index stands for a shape of this frame only where one of its
-// TYPE_INIT commands stands: a selection kept from another frame or layer may
-// name a command inside a shape here, and copying or erasing from there
-// would cut that shape apart.
-bool namesShape(const std::vector<VectorData>& v, unsigned int index) {
-    return index < v.size() && v[index].vectorType == VectorData::TYPE_INIT;
-}
-
 // The points a placement or stretch moves: each shape's own pivot, its
 // outline's start points and its cubic segments.
 void mapPlacedPoints(TovuStage& stage, std::vector<VectorData>& v,
@@ -75,7 +67,7 @@ void TovuStage::measureSelectedShapes() {
     propXIndex = propYIndex = _NO_SELECTION;
     propXPoint = propYPoint = -1;
     const VectorDataManager frame = win->getFrameData(false);
-    for (const unsigned int shape : selectedShapes) {
+    for (const unsigned int shape : selectedShapesIn(frame.vectorData)) {
         getSelectedShapeViaNode(shape + 3, frame.vectorData);
     }
 }
@@ -90,7 +82,7 @@ void TovuStage::updateShapeColor(bool fill, bool stroke) {
     }
     VectorDataManager frame = win->getFrameData(false);
     std::vector<VectorData>& v = frame.vectorData;
-    for (const unsigned int shape : selectedShapes) {
+    for (const unsigned int shape : selectedShapesIn(v)) {
         for (std::size_t i = shape; i < v.size(); ++i) {
             if (v[i].vectorType == VectorData::TYPE_FILL && fill) {
                 v[i].fillColor = fillColor;
@@ -183,23 +175,17 @@ void TovuStage::updateShapeXY() {
 // the clipboard.
 bool TovuStage::copySelectedShapes() {
     trace(" TovuStage::copySelectedShapes", selectedShapes.size());
-    if (selectedShapes.empty()) {
-        return false;
-    }
-    std::vector<unsigned int> ascending = selectedShapes;
-    std::sort(ascending.begin(), ascending.end());
     const VectorDataManager frame = win->getFrameData(false);
     const std::vector<VectorData>& v = frame.vectorData;
-    std::vector<VectorData> copied;
-    for (const unsigned int shape : ascending) {
-        if (namesShape(v, shape)) {
-            copied.insert(copied.end(), v.begin() + shape, v.begin() + shapeEnd(v, shape));
-        }
-    }
-    if (copied.empty()) {
+    std::vector<unsigned int> ascending = selectedShapesIn(v);
+    if (ascending.empty()) {
         return false;
     }
-    clipboard = std::move(copied);
+    std::sort(ascending.begin(), ascending.end());
+    clipboard.clear();
+    for (const unsigned int shape : ascending) {
+        clipboard.insert(clipboard.end(), v.begin() + shape, v.begin() + shapeEnd(v, shape));
+    }
     return true;
 }
 
@@ -225,17 +211,13 @@ bool TovuStage::deleteSelectedShapes() {
         initNodeTool();
         return false;
     }
-    std::vector<unsigned int> descending = selectedShapes;
-    std::sort(descending.rbegin(), descending.rend());
-    bool erased = false;
-    for (const unsigned int shape : descending) {
-        if (namesShape(v, shape)) {
-            v.erase(v.begin() + shape, v.begin() + shapeEnd(v, shape));
-            erased = true;
-        }
-    }
-    if (!erased) {
+    std::vector<unsigned int> descending = selectedShapesIn(v);
+    if (descending.empty()) {
         return false;
+    }
+    std::sort(descending.rbegin(), descending.rend());
+    for (const unsigned int shape : descending) {
+        v.erase(v.begin() + shape, v.begin() + shapeEnd(v, shape));
     }
     selectedShapes.clear();
     win->setFrameData(frame);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <iterator>
 
 #include "app/tovu.h"
 #include "stage/stage.h"
@@ -54,6 +55,26 @@ bool hasPoint(const std::vector<VectorData>& v, std::size_t i) {
 
 bool isCurveOrLine(const std::vector<VectorData>& v, std::size_t i) {
     return isCurve(v, i) || (isType(v, i, VectorData::TYPE_LINE) && hasPoint(v, i));
+}
+
+// The TYPE_MOVE of an outline that its fill ends without closing.
+bool isOpenStart(const std::vector<VectorData>& v, std::size_t i) {
+    if (!isType(v, i, VectorData::TYPE_MOVE) || !hasPoint(v, i)) {
+        return false;
+    }
+    for (std::size_t j = i + 1; j < v.size(); ++j) {
+        switch (v[j].vectorType) {
+        case VectorData::TYPE_CLOSE_PATH:
+            return false;
+        case VectorData::TYPE_ENDFILL:
+        case VectorData::TYPE_FILL:
+        case VectorData::TYPE_INIT:
+            return true;
+        default:
+            break;
+        }
+    }
+    return true;
 }
 
 // The point a node stands on: a curve's end point, a move's or line's point.
@@ -446,6 +467,14 @@ bool TovuStage::isSelectedNode(unsigned int n) {
     return std::find(selectedNodes.begin(), selectedNodes.end(), n) != selectedNodes.end();
 }
 
+// A node is a curve or line command, or the start point of an open outline.
+std::vector<unsigned int> TovuStage::selectedNodesIn(const std::vector<VectorData>& v) {
+    std::vector<unsigned int> held;
+    std::copy_if(selectedNodes.begin(), selectedNodes.end(), std::back_inserter(held),
+                 [&](unsigned int n) { return isCurveOrLine(v, n) || isOpenStart(v, n); });
+    return held;
+}
+
 void TovuStage::addSelectedNode(unsigned int n) {
     if (n == NONE || isSelectedNode(n)) {
         return;
@@ -534,7 +563,7 @@ void TovuStage::handleNodes_selection() {
     // point counts, and the first one hit becomes the dragged part.
     const bool grabbing = mouseDown && draggedNode == NONE;
     std::vector<VectorData> v = win->getFrameData(false).vectorData;
-    for (unsigned int s : selectedShapes) {
+    for (unsigned int s : selectedShapesIn(v)) {
         walkShape(v, s, false, [&](unsigned int i, const OutlineWalk& walk) {
             if (isCurve(v, i)) {
                 testAnchor(*this, i, v[i].points[2], grabbing);
@@ -561,7 +590,7 @@ void TovuStage::handleNodes_relocation() {
     std::vector<VectorData> v = win->getFrameData(false).vectorData;
     bool dragged = false;
     if (mouseDown) {
-        for (unsigned int s : selectedShapes) {
+        for (unsigned int s : selectedShapesIn(v)) {
             walkShape(v, s, false, [&](unsigned int i, const OutlineWalk& walk) {
                 dragged = dragPartAt(*this, v, i, walk) || dragged;
             });
@@ -578,7 +607,7 @@ void TovuStage::handleNodes_rendering() {
         return;
     }
     std::vector<VectorData> v = win->getFrameData(false).vectorData;
-    for (unsigned int s : selectedShapes) {
+    for (unsigned int s : selectedShapesIn(v)) {
         walkShape(v, s, true, [&](unsigned int i, const OutlineWalk& walk) {
             if (isCurve(v, i)) {
                 renderCurveNode(*this, v, i);
@@ -686,12 +715,24 @@ bool TovuStage::deleteSelectedNode(unsigned int n) {
     if (whole != 0) {
         std::cout << (whole == 6 ? " DELETE A \n" : " DELETE B \n");
         v.erase(v.begin() + s, v.begin() + s + whole);
+        followRemoval(s, whole);
     } else {
         std::cout << " DELETE C \n";
         removeNode(v, n);
+        followRemoval(n, 1);
     }
     win->setFrameData(v);
     return true;
+}
+
+void TovuStage::followRemoval(unsigned int at, std::size_t count) {
+    selectedShapes.erase(std::remove(selectedShapes.begin(), selectedShapes.end(), at),
+                         selectedShapes.end());
+    for (unsigned int& shape : selectedShapes) {
+        if (shape > at) {
+            shape -= static_cast<unsigned int>(count);
+        }
+    }
 }
 
 bool TovuStage::toggleLineSelectedNodes() {

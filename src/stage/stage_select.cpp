@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 #include "app/tovu.h"
@@ -79,10 +80,13 @@ void mapTurnedPoints(TovuStage& stage, std::vector<VectorData>& v, const PointMa
     });
 }
 
+bool namesShape(const std::vector<VectorData>& v, unsigned int index) {
+    return index < v.size() && v[index].vectorType == VectorData::TYPE_INIT;
+}
+
 // The pivot of a shape's TYPE_INIT, when it holds one.
 PointData* pivotOf(std::vector<VectorData>& v, unsigned int shape) {
-    if (shape >= v.size() || v[shape].vectorType != VectorData::TYPE_INIT ||
-        v[shape].points.size() != 1) {
+    if (!namesShape(v, shape) || v[shape].points.size() != 1) {
         return nullptr;
     }
     return &v[shape].points[0];
@@ -170,7 +174,7 @@ std::size_t TovuStage::shapeEnd(const std::vector<VectorData>& v, std::size_t in
 
 void TovuStage::forEachSelectedCommand(std::vector<VectorData>& v,
                                        const std::function<void(VectorData&, std::size_t)>& visit) {
-    for (const unsigned int shape : selectedShapes) {
+    for (const unsigned int shape : selectedShapesIn(v)) {
         const std::size_t end = shapeEnd(v, shape);
         for (std::size_t i = shape; i < end; ++i) {
             visit(v[i], i);
@@ -180,6 +184,50 @@ void TovuStage::forEachSelectedCommand(std::vector<VectorData>& v,
 
 std::vector<unsigned int> TovuStage::getSelectedShapes() {
     return selectedShapes;
+}
+
+std::vector<unsigned int> TovuStage::selectedShapesIn(const std::vector<VectorData>& v) {
+    std::vector<unsigned int> held;
+    std::copy_if(selectedShapes.begin(), selectedShapes.end(), std::back_inserter(held),
+                 [&](unsigned int shape) { return namesShape(v, shape); });
+    return held;
+}
+
+void TovuStage::followCurrentCell() {
+    if (!selectionCheck.connected()) {
+        selectionCheck = Glib::signal_idle().connect(
+            sigc::mem_fun(*this, &TovuStage::keepSelectionInCell), Glib::PRIORITY_HIGH_IDLE);
+    }
+}
+
+// The same index in another cell stays selected where it names a shape
+// there: the selection box moves to that shape. What names none goes, and
+// the panel shows what is left: the stage panel once nothing is.
+bool TovuStage::keepSelectionInCell() {
+    const std::vector<VectorData> v = win->getFrameData(true).vectorData;
+    std::vector<unsigned int> shapes = selectedShapesIn(v);
+    const bool shapesDropped = shapes.size() != selectedShapes.size();
+    selectedShapes = std::move(shapes);
+    std::vector<unsigned int> nodes = selectedNodesIn(v);
+    const bool nodesDropped = nodes.size() != selectedNodes.size();
+    selectedNodes = std::move(nodes);
+    if (!shapesDropped && !nodesDropped) {
+        return false;
+    }
+    if ((shapesDropped && toolMode == MODE_SELECT) || toolMode == MODE_NODE) {
+        if (selectedShapes.empty()) {
+            win->propStageSetVisible(true);
+            win->propFillStrokeSetVisible(false);
+            win->propShapePropertiesSetVisible(false);
+            win->propNodeXYSetVisible(false);
+        } else if (toolMode == MODE_SELECT) {
+            updateShapeXY();
+        } else {
+            updateNodeXY();
+        }
+    }
+    invalidateToRender();
+    return false;
 }
 
 void TovuStage::setSelectedShapes(std::vector<unsigned int> selection) {

@@ -15,8 +15,8 @@ x_entry_text() { capture; region_digest 1430 316 160 30; }
 click 23 229        # rectangle tool
 drag 300 400 500 500
 click 23 57         # select tool
-# Copies of the frame: the selection, and the X entry that shows it, are the
-# same on every frame.
+# Frames 2 and 3 are copies of frame 1: the rectangle selected there stays
+# selected on them, and the shape panel stays shown.
 key F6
 key F6
 expect_frames 3 3 "after two F6"

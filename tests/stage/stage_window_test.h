@@ -12,6 +12,8 @@
 #include "support/document_support.h"
 #include "support/gtk_support.h"
 #include "support/stage_input.h"
+#include "timeline/frame.h"
+#include "timeline/frameset.h"
 
 namespace stagetest {
 
@@ -72,6 +74,28 @@ protected:
         input->settle();
     }
     int undoCursor() { return window->m_UnRe.stackIndex; }
+    // A cell's own shapes (a held cell's key frame's, not interpolated).
+    std::vector<VectorData> cellOf(unsigned int layer, unsigned int frame) {
+        std::vector<VectorData> v;
+        quietly([&] {
+            v = window->m_TovuFramesetManager.getFramesetAt(layer)
+                    ->getFrameAt(frame)
+                    ->getFrameData()
+                    .vectorData;
+        });
+        return v;
+    }
+    // A frame or a layer made current by a click on its cell or header.
+    void currentFrame(unsigned int frame) {
+        testing_support::clickCell(*window, window->getCurrentLayer(), frame);
+        input->settle();
+        ASSERT_EQ(window->getCurrentFrame(), frame);
+    }
+    void currentLayer(unsigned int layer) {
+        testing_support::clickLayerLabel(*window, layer);
+        input->settle();
+        ASSERT_EQ(window->getCurrentLayer(), layer);
+    }
 
 private:
     SavedStageState savedState;

@@ -10,14 +10,10 @@
 #include <vector>
 
 #include "stage_window_test.h"
-#include "timeline/frame.h"
-#include "timeline/frameset.h"
 
 namespace {
 
 using stagetest::describe;
-using testing_support::clickCell;
-using testing_support::clickLayerLabel;
 
 const ColorData kRed(239, 41, 41, 255), kBlue(20, 40, 200, 255), kGreen(30, 180, 60, 255);
 const StrokeColorData kBlack = stagetest::strokeOf(0, 0, 0, 255, 2);
@@ -58,26 +54,6 @@ const PointData kOnSecondSquare(530, 130);
 
 class CurrentLayerPickTest : public stagetest::StageWindowTest {
 protected:
-    std::vector<VectorData> cellOf(unsigned int layer, unsigned int frame) {
-        std::vector<VectorData> v;
-        quietly([&] {
-            v = window->m_TovuFramesetManager.getFramesetAt(layer)
-                    ->getFrameAt(frame)
-                    ->getFrameData()
-                    .vectorData;
-        });
-        return v;
-    }
-    void currentLayer(unsigned int layer) {
-        clickLayerLabel(*window, layer);
-        input->settle();
-        ASSERT_EQ(window->getCurrentLayer(), layer);
-    }
-    void currentFrame(unsigned int frame) {
-        clickCell(*window, window->getCurrentLayer(), frame);
-        input->settle();
-        ASSERT_EQ(window->getCurrentFrame(), frame);
-    }
     // Layer 1 holds the octagon, layer 2 the two squares; layer 1 is current.
     void octagonBelowTwoSquares() {
         put(octagon());

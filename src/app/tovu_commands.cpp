@@ -4,6 +4,7 @@
 #include "app/about.h"
 #include "app/tovu.h"
 #include "shape/stringhelper.h"
+#include "timeline/documentlimits.h"
 #include "timeline/frame.h"
 #include "timeline/frameset.h"
 #include "timeline/layer.h"
@@ -125,9 +126,24 @@ void Tovu::followFrames(unsigned int layer, unsigned int at, int shift, bool kee
     });
 }
 
+// A command that would grow the document past what a document holds (and
+// so past what Open reads back) changes nothing, and the status bar says why.
+bool Tovu::staysWithinLimits(unsigned long layers, unsigned long frames, const std::string& what) {
+    const std::string limit = DocumentLimits::exceeded(layers, frames);
+    if (limit.empty()) {
+        return true;
+    }
+    updateStatus("Unable to " + what + ": " + limit);
+    return false;
+}
+
 // Layer commands.
 
 void Tovu::LayerAdd_onClick() {
+    if (!staysWithinLimits(m_TovuLayerManager.layerCount() + 1ul,
+                           m_TovuFramesetManager.frameCount(), "add a layer")) {
+        return;
+    }
     m_TovuFramesetManager.addFrameset(m_TovuLayerManager.addLayer(""));
     std::cout << "Layer Count: " << m_TovuLayerManager.layerCount() << "\n";
     markUnsaved();
@@ -189,10 +205,14 @@ void Tovu::LayerMoveBottom_onClick() {
 
 // Add and duplicate frame: a new key frame after the current frame, in a new
 // cell of every row or in the current row's next cell.
-void Tovu::insertKeyFrame(bool (TovuFramesetManager::*insert)()) {
+void Tovu::insertKeyFrame(bool (TovuFramesetManager::*insert)(), const std::string& what) {
     const unsigned int layer = getCurrentLayer();
     const unsigned int frame = getCurrentFrame();
     const unsigned int frames = m_TovuFramesetManager.frameCount();
+    if (m_TovuFramesetManager.insertGrowsRows() &&
+        !staysWithinLimits(m_TovuLayerManager.layerCount(), frames + 1ul, what)) {
+        return;
+    }
     (m_TovuFramesetManager.*insert)();
     if (m_TovuFramesetManager.frameCount() > frames) {
         followFrames(0, frame, 1, true);
@@ -204,10 +224,14 @@ void Tovu::insertKeyFrame(bool (TovuFramesetManager::*insert)()) {
 }
 
 void Tovu::AddFrame_onClick() {
-    insertKeyFrame(&TovuFramesetManager::addFrame);
+    insertKeyFrame(&TovuFramesetManager::addFrame, "add a frame");
 }
 
 void Tovu::ExtendFrame_onClick() {
+    if (!staysWithinLimits(m_TovuLayerManager.layerCount(),
+                           m_TovuFramesetManager.frameCount() + 1ul, "extend the frame")) {
+        return;
+    }
     const unsigned int frame = getCurrentFrame();
     m_TovuFramesetManager.extendFrame();
     followFrames(0, frame, 1, true);
@@ -217,7 +241,7 @@ void Tovu::ExtendFrame_onClick() {
 }
 
 void Tovu::DuplicateFrame_onClick() {
-    insertKeyFrame(&TovuFramesetManager::duplicateFrame);
+    insertKeyFrame(&TovuFramesetManager::duplicateFrame, "duplicate the frame");
 }
 
 // A row that loses frame f keeps the key frame at f when a held cell of its

@@ -342,7 +342,7 @@ void TovuFramesetManager::insertFrameAfterCurrent(bool keepShapes) {
     if (row == nullptr) {
         return;
     }
-    if (!row->canReUseNextFrame()) {
+    if (insertGrowsRows()) {
         extendFrame();
     }
     row->duplicateFrame();
@@ -355,6 +355,11 @@ void TovuFramesetManager::insertFrameAfterCurrent(bool keepShapes) {
     if (!keepShapes) {
         row->setFrameData(VectorDataManager());
     }
+}
+
+bool TovuFramesetManager::insertGrowsRows() {
+    TovuFrameset* row = currentRow();
+    return row != nullptr && !row->canReUseNextFrame();
 }
 
 // Clears the selection of every cell and selects the given one, if any.

@@ -423,7 +423,7 @@ private:
     void transformShapes(const char* name,
                          bool (TovuFramesetManager::*operation)(std::vector<unsigned int>));
     void applyUndoRecord(TovuDo record);
-    void recordUndoStep();
+    bool recordUndoStep();
     bool beginEdit();
     std::vector<unsigned int> layerOrder();
     void followLayers(const std::vector<unsigned int>& before);

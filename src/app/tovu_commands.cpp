@@ -87,6 +87,40 @@ bool Tovu::onCloseRequest() {
     return true;
 }
 
+namespace {
+
+// What a save writes of the cells first to last of a row: each cell's span
+// state and tween code, and a key frame's shapes. A frame command that keeps
+// the number of frames changes only these, and marks the title only when it
+// changed them.
+struct SavedCell {
+    TovuFrame::extension span;
+    unsigned int tween;
+    std::vector<VectorData> shapes;
+};
+
+std::vector<SavedCell> savedCells(TovuFrameset* row, unsigned int first, unsigned int last) {
+    std::vector<SavedCell> cells;
+    for (unsigned int f = first; row != nullptr && f <= last; ++f) {
+        TovuFrame* cell = row->getFrameAt(f);
+        if (cell == nullptr) {
+            break;
+        }
+        cells.push_back(
+            {cell->getExtension(), cell->getTween(),
+             cell->isKeyFrame() ? cell->getFrameData().vectorData : std::vector<VectorData>()});
+    }
+    return cells;
+}
+
+bool sameCells(const std::vector<SavedCell>& a, const std::vector<SavedCell>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.span == y.span && x.tween == y.tween && TovuDo::alike(x.shapes, y.shapes);
+    });
+}
+
+} // namespace
+
 // Undo records follow their cells through the layer and frame commands.
 
 std::vector<unsigned int> Tovu::layerOrder() {
@@ -213,13 +247,18 @@ void Tovu::insertKeyFrame(bool (TovuFramesetManager::*insert)(), const std::stri
         !staysWithinLimits(m_TovuLayerManager.layerCount(), frames + 1ul, what)) {
         return;
     }
+    TovuFrameset* row = m_TovuFramesetManager.getFramesetAt(layer);
+    const std::vector<SavedCell> before = savedCells(row, frame, frame + 1);
     (m_TovuFramesetManager.*insert)();
-    if (m_TovuFramesetManager.frameCount() > frames) {
+    const bool grown = m_TovuFramesetManager.frameCount() > frames;
+    if (grown) {
         followFrames(0, frame, 1, true);
     } else {
         followFrames(layer, frame + 1, 0, false);
     }
-    markUnsaved();
+    if (grown || !sameCells(before, savedCells(row, frame, frame + 1))) {
+        markUnsaved();
+    }
     refreshUI();
 }
 
@@ -255,6 +294,10 @@ void Tovu::RemoveFrame_onClick() {
         TovuFrame* next = m_TovuFramesetManager.getFramesetAt(layer)->getFrameAt(frame + 1);
         heldAfter.push_back(next != nullptr && !next->isKeyFrame());
     }
+    // Unless a cell goes, the current row's cells from the one before shift.
+    TovuFrameset* row = m_TovuFramesetManager.getFramesetAt(current);
+    const unsigned int first = std::max(frame, 2u) - 1;
+    const std::vector<SavedCell> before = savedCells(row, first, frames);
     m_TovuFramesetManager.removeFrame();
     if (frames == 1) {
         followFrames(current, 1, 0, false); // the only cell was emptied
@@ -266,7 +309,10 @@ void Tovu::RemoveFrame_onClick() {
             }
         }
     }
-    markUnsaved();
+    if (m_TovuFramesetManager.frameCount() < frames ||
+        !sameCells(before, savedCells(row, first, frames))) {
+        markUnsaved();
+    }
     forceRenderFrames();
     refreshUI();
 }

@@ -130,6 +130,31 @@ TEST_F(UndoStepsTest, UndoAndRedoMarkTheTitle) {
     EXPECT_TRUE(quitAsks());
 }
 
+// A frame command that leaves every cell as a save writes it marks nothing:
+// Add Frame and Duplicate Frame onto the empty key frame after an empty
+// frame, Remove Frame shifting empty frames or on the only, empty frame. One
+// that changes the document marks.
+TEST_F(UndoStepsTest, AFrameCommandMarksTheTitleOnlyWhenItChangesTheDocument) {
+    press("win.AddFrame"); // two empty key frames
+    const struct {
+        unsigned int frame;
+        const char* action;
+        bool changes;
+    } cases[] = {
+        {1, "win.AddFrame", false},    {1, "win.DuplicateFrame", false},
+        {1, "win.RemoveFrame", false}, {2, "win.RemoveFrame", true}, // frame 2 goes
+        {1, "win.RemoveFrame", false}, {1, "win.ExtendFrame", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frame) + " " + c.action);
+        press("win.Save");
+        testing_support::clickCell(*window, 1, c.frame);
+        press(c.action);
+        EXPECT_EQ(marked(), c.changes);
+    }
+    EXPECT_EQ(window->m_TovuFramesetManager.frameCount(), 2u);
+}
+
 // ---- the document's limits ----
 
 namespace {

@@ -23,24 +23,46 @@ namespace {
 
 using Starts = std::vector<double>;
 
-// A window named after a project file in a folder of its own: Save writes
-// that file without a dialog. Rectangles are drawn with the rectangle tool
-// and told apart by the x where their outlines start.
-class UndoStepsTest : public ::testing::Test {
+// A window started on a project file in a folder of its own, as the
+// command line starts it: Save writes that file without a dialog.
+class ProjectFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::ensureGtk();
         char pattern[] = "/tmp/ozmira-steps-XXXXXX";
         folder = mkdtemp(pattern);
         path = folder + "/steps.tvd";
-        captureStdout([&] { window = std::make_unique<Tovu>(path); });
+    }
+    void TearDown() override {
+        captureStdout([&] { window.reset(); });
+        std::system(("rm -rf '" + folder + "'").c_str());
+    }
+    void reopen() {
+        captureStdout([&] {
+            window.reset();
+            window = std::make_unique<Tovu>(path);
+        });
+    }
+    bool marked() { return window->get_title().raw().rfind('*', 0) == 0; }
+
+    std::string folder;
+    std::string path;
+    std::unique_ptr<Tovu> window;
+};
+
+// A new document named after its file. Rectangles are drawn with the
+// rectangle tool and told apart by the x where their outlines start.
+class UndoStepsTest : public ProjectFolderTest {
+protected:
+    void SetUp() override {
+        ProjectFolderTest::SetUp();
+        reopen();
         input = std::make_unique<testing_support::StageInput>(*window);
         testing_support::chooseTool(*window, 6);
     }
     void TearDown() override {
         input.reset();
-        captureStdout([&] { window.reset(); });
-        std::system(("rm -rf '" + folder + "'").c_str());
+        ProjectFolderTest::TearDown();
     }
 
     void drawRectangleAt(double x) {
@@ -55,8 +77,15 @@ protected:
         return testing_support::outlineStarts(*window, window->getCurrentLayer(),
                                               window->getCurrentFrame());
     }
-    bool marked() { return window->get_title().raw().rfind('*', 0) == 0; }
     int cursor() { return window->m_UnRe.stackIndex; }
+    // Ctrl+Shift+V on the saved frame that shows the rectangle at 10.
+    void expectPasteFrameChangesNothing() {
+        const int before = cursor();
+        press("win.PasteFrame");
+        EXPECT_EQ(shown(), Starts{10});
+        EXPECT_FALSE(marked());
+        EXPECT_EQ(cursor(), before);
+    }
     // Quit asks about unsaved work; the question is answered No.
     bool quitAsks() {
         press("win.Quit");
@@ -66,9 +95,6 @@ protected:
         return asked && window->get_visible();
     }
 
-    std::string folder;
-    std::string path;
-    std::unique_ptr<Tovu> window;
     std::unique_ptr<testing_support::StageInput> input;
 };
 
@@ -77,11 +103,7 @@ protected:
 TEST_F(UndoStepsTest, PasteFrameWithNothingCopiedLeavesTheFrameAsItWas) {
     drawRectangleAt(10);
     press("win.Save");
-    const int before = cursor();
-    press("win.PasteFrame");
-    EXPECT_EQ(shown(), Starts{10});
-    EXPECT_FALSE(marked());
-    EXPECT_EQ(cursor(), before);
+    expectPasteFrameChangesNothing();
     press("win.Undo"); // takes back the drawing itself
     EXPECT_EQ(shown(), Starts{});
 }
@@ -103,11 +125,7 @@ TEST_F(UndoStepsTest, PasteFrameIsOneStepAndMarksTheTitle) {
     press("win.Redo");
     EXPECT_EQ(shown(), Starts{10});
     press("win.Save");
-    const int before = cursor();
-    press("win.PasteFrame");
-    EXPECT_EQ(shown(), Starts{10});
-    EXPECT_FALSE(marked());
-    EXPECT_EQ(cursor(), before);
+    expectPasteFrameChangesNothing();
 }
 
 // After a save, Undo and Redo change the document the save wrote: the title
@@ -161,37 +179,16 @@ namespace {
 
 // A window opened on a document of `layers` layers and `frames` frames, its
 // last frame current, as Open leaves a file of that size.
-class DocumentLimitsTest : public ::testing::Test {
+class DocumentLimitsTest : public ProjectFolderTest {
 protected:
-    void SetUp() override {
-        testing_support::ensureGtk();
-        char pattern[] = "/tmp/ozmira-limits-XXXXXX";
-        folder = mkdtemp(pattern);
-    }
-    void TearDown() override {
-        captureStdout([&] { window.reset(); });
-        std::system(("rm -rf '" + folder + "'").c_str());
-    }
     void open(unsigned int layers, unsigned int frames) {
-        path = folder + "/long.tvd";
         std::ofstream(path) << "<Ozmira version=\"2020.03.10\"><layer" << layers << "/><frame"
                             << frames << "/></Ozmira>\n";
         reopen();
         ASSERT_EQ(statusText(*window), "Loaded " + path);
     }
-    void reopen() {
-        captureStdout([&] {
-            window.reset();
-            window = std::make_unique<Tovu>(path);
-        });
-    }
     unsigned int layers() { return window->m_TovuLayerManager.layerCount(); }
     unsigned int frames() { return window->m_TovuFramesetManager.frameCount(); }
-    bool marked() { return window->get_title().raw().rfind('*', 0) == 0; }
-
-    std::string folder;
-    std::string path;
-    std::unique_ptr<Tovu> window;
 };
 
 } // namespace
@@ -227,7 +224,7 @@ TEST_F(DocumentLimitsTest, NoFrameCommandGrowsADocumentPastTheFramesOpenReads) {
     activate(*window, "win.AddFrame");
     EXPECT_EQ(frames(), 100000u);
     EXPECT_EQ(window->getCurrentFrame(), 2u);
-    EXPECT_TRUE(marked());
+    EXPECT_EQ(statusText(*window).rfind("Unable", 0), std::string::npos);
 }
 
 // Ten layers of 100,000 frames hold as many cells as Open reads: Ctrl+F7

@@ -119,6 +119,30 @@ bool sameCells(const std::vector<SavedCell>& a, const std::vector<SavedCell>& b)
     });
 }
 
+// A cell that a save writes as an empty plain frame.
+bool isBlank(TovuFrame* cell) {
+    return cell->getExtension() == TovuFrame::EXTENSION_NONE && cell->getTween() == 0 &&
+           cell->getFrameData().isEmpty();
+}
+
+// Remove Frame at `frame` without deleting a cell shifts the later cells of
+// the row onto it and leaves a blank cell at the end: what a save writes
+// stays the same only when every cell from `frame` on is blank, and the cell
+// before it keeps its span state (it opens or continues no span).
+bool shiftKeepsTheFile(TovuFrameset* row, unsigned int frame) {
+    TovuFrame* before = row->getFrameAt(frame - 1);
+    if (before != nullptr && (before->getExtension() == TovuFrame::EXTENSION_START ||
+                              before->getExtension() == TovuFrame::EXTENSION_MID)) {
+        return false;
+    }
+    for (unsigned int f = frame; f <= row->getFrameCount(); ++f) {
+        if (!isBlank(row->getFrameAt(f))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 // Undo records follow their cells through the layer and frame commands.
@@ -294,10 +318,8 @@ void Tovu::RemoveFrame_onClick() {
         TovuFrame* next = m_TovuFramesetManager.getFramesetAt(layer)->getFrameAt(frame + 1);
         heldAfter.push_back(next != nullptr && !next->isKeyFrame());
     }
-    // Unless a cell goes, the current row's cells from the one before shift.
     TovuFrameset* row = m_TovuFramesetManager.getFramesetAt(current);
-    const unsigned int first = std::max(frame, 2u) - 1;
-    const std::vector<SavedCell> before = savedCells(row, first, frames);
+    const bool keepsTheFile = row != nullptr && shiftKeepsTheFile(row, frame);
     m_TovuFramesetManager.removeFrame();
     if (frames == 1) {
         followFrames(current, 1, 0, false); // the only cell was emptied
@@ -309,8 +331,7 @@ void Tovu::RemoveFrame_onClick() {
             }
         }
     }
-    if (m_TovuFramesetManager.frameCount() < frames ||
-        !sameCells(before, savedCells(row, first, frames))) {
+    if (m_TovuFramesetManager.frameCount() < frames || !keepsTheFile) {
         markUnsaved();
     }
     forceRenderFrames();

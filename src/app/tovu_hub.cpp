@@ -158,7 +158,7 @@ bool Tovu::recordUndoStep() {
     TovuDo last = m_UnRe.current();
     const bool otherCell = last.layerNumber != layer || last.frameNumber != frame;
     const bool unchanged = otherCell ? baseKnown && TovuDo::alike(undoBase, commands)
-                                     : TovuDo::alike(last.getVectorData(), commands);
+                                     : TovuDo::alike(last.commands(), commands);
     if (unchanged) {
         return false;
     }

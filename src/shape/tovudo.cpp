@@ -1,5 +1,6 @@
 #include "shape/tovudo.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -47,20 +48,32 @@ bool TovuDo::isEmpty() {
 
 namespace {
 
-bool sameColour(const ColorData& a, const ColorData& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+// The points a clone keeps (VectorData::clone).
+std::size_t recordedPoints(const VectorData& v) {
+    return std::min<std::size_t>(v.getPointCount(), v.points.size());
 }
 
-bool sameRecorded(VectorData a, VectorData b) {
+bool sameFill(ColorData a, ColorData b) {
+    return a.clone().equalTo(b.clone());
+}
+
+bool sameStroke(StrokeColorData a, StrokeColorData b) {
     a = a.clone();
     b = b.clone();
-    if (a.vectorType != b.vectorType || a.points.size() != b.points.size() ||
-        !sameColour(a.fillColor, b.fillColor) || !sameColour(a.stroke, b.stroke) ||
-        a.stroke.thickness != b.stroke.thickness) {
+    return a.equalTo(b) && a.thickness == b.thickness;
+}
+
+bool sameRecorded(const VectorData& a, const VectorData& b) {
+    const std::size_t n = recordedPoints(a);
+    if (a.vectorType != b.vectorType || n != recordedPoints(b) ||
+        !sameFill(a.fillColor, b.fillColor) || !sameStroke(a.stroke, b.stroke)) {
         return false;
     }
-    for (std::size_t i = 0; i < a.points.size(); ++i) {
-        if (a.points[i].x != b.points[i].x || a.points[i].y != b.points[i].y) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const PointData& p = a.points[i];
+        const PointData& q = b.points[i];
+        if (PointData::keptToHundredths(p.x) != PointData::keptToHundredths(q.x) ||
+            PointData::keptToHundredths(p.y) != PointData::keptToHundredths(q.y)) {
             return false;
         }
     }

@@ -40,7 +40,7 @@ public:
     bool isEmpty();
 
     // Whether snapshots of the two command lists hold the same commands:
-    // each command compared as a clone keeps it.
+    // each command compared as a clone keeps it (points to hundredths).
     static bool alike(const std::vector<VectorData>& a, const std::vector<VectorData>& b);
 
     // For UnRe::applyZoom: the commands in place.

@@ -148,6 +148,23 @@ TEST_F(UndoStepsTest, UndoAndRedoMarkTheTitle) {
     EXPECT_TRUE(quitAsks());
 }
 
+// A click held on a node for a third of a second moves nothing: it records
+// no step and leaves the saved title, and Ctrl+Z takes back the drawing.
+TEST_F(UndoStepsTest, AClickHeldOnANodeMarksNothing) {
+    drawRectangleAt(10);
+    press("win.Save");
+    testing_support::chooseTool(*window, 2);
+    input->click(input->onStage(25, 40)); // inside: the rectangle is selected
+    const int before = cursor();
+    input->press(input->onStage(40.4, 20.3)); // its second corner
+    input->hold(20);
+    input->release();
+    EXPECT_EQ(cursor(), before);
+    EXPECT_FALSE(marked());
+    press("win.Undo");
+    EXPECT_EQ(shown(), Starts{});
+}
+
 // A frame command that leaves every cell as a save writes it marks nothing:
 // Add Frame and Duplicate Frame onto the empty key frame after an empty
 // frame, Remove Frame shifting empty frames or on the only, empty frame. One

@@ -104,10 +104,28 @@ void BM_DragUpdate(benchmark::State& state) {
     doc.window->Tool_onClick(1);
 }
 
+// One edit of frame 1 of the top layer, 200 shapes (2,000 commands), and the
+// step recorded for it: the shapes are read, one point moves by 1 (Arg 1) or
+// stays (Arg 0, a step that records nothing), and they are written back.
+void BM_RecordStep(benchmark::State& state) {
+    Document& doc = document();
+    doc.window->setCurrentFrame(1);
+    double step = state.range(0);
+    for (auto _ : state) {
+        VectorDataManager shapes = doc.window->getFrameData(true);
+        shapes.vectorData[3].points[0].x += step;
+        step = -step;
+        doc.window->setFrameData(shapes, true);
+        doc.window->stackDo();
+    }
+    doc.window->setCurrentFrame(3);
+}
+
 } // namespace
 
 BENCHMARK(BM_FloorOneList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Composite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // 1 select, 5 oval (win.Tool numbers)
 BENCHMARK(BM_DragUpdate)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordStep)->Arg(1)->Arg(0)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -469,12 +469,13 @@ private:
     void transformShapes(const char* name,
                          bool (TovuFramesetManager::*operation)(std::vector<unsigned int>));
     void applyUndoRecord(TovuDo record);
-    void recordUndoStep();
+    bool recordUndoStep();
     bool beginEdit();
     std::vector<unsigned int> layerOrder();
     void followLayers(const std::vector<unsigned int>& before);
     void followFrames(unsigned int layer, unsigned int at, int shift, bool keepAt);
-    void insertKeyFrame(bool (TovuFramesetManager::*insert)());
+    bool staysWithinLimits(unsigned long layers, unsigned long frames, const std::string& what);
+    void insertKeyFrame(bool (TovuFramesetManager::*insert)(), const std::string& what);
     bool setFrameTween(unsigned int code);
     void paintLayers(unsigned int first, unsigned int end, void (Tovu::*paint)());
     void renderCurrentLayer();

@@ -3,6 +3,8 @@
 
 #include "app/about.h"
 #include "app/tovu.h"
+#include "shape/stringhelper.h"
+#include "timeline/documentlimits.h"
 #include "timeline/frame.h"
 #include "timeline/frameset.h"
 #include "timeline/layer.h"
@@ -83,6 +85,64 @@ bool Tovu::onCloseRequest() {
     return true;
 }
 
+namespace {
+
+// What a save writes of the cells first to last of a row: each cell's span
+// state and tween code, and a key frame's shapes. A frame command that keeps
+// the number of frames changes only these, and marks the title only when it
+// changed them.
+struct SavedCell {
+    TovuFrame::extension span;
+    unsigned int tween;
+    std::vector<VectorData> shapes;
+};
+
+std::vector<SavedCell> savedCells(TovuFrameset* row, unsigned int first, unsigned int last) {
+    std::vector<SavedCell> cells;
+    for (unsigned int f = first; row != nullptr && f <= last; ++f) {
+        TovuFrame* cell = row->getFrameAt(f);
+        if (cell == nullptr) {
+            break;
+        }
+        cells.push_back(
+            {cell->getExtension(), cell->getTween(),
+             cell->isKeyFrame() ? cell->getFrameData().vectorData : std::vector<VectorData>()});
+    }
+    return cells;
+}
+
+bool sameCells(const std::vector<SavedCell>& a, const std::vector<SavedCell>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.span == y.span && x.tween == y.tween && TovuDo::alike(x.shapes, y.shapes);
+    });
+}
+
+// A cell that a save writes as an empty plain frame.
+bool isBlank(TovuFrame* cell) {
+    return cell->getExtension() == TovuFrame::EXTENSION_NONE && cell->getTween() == 0 &&
+           cell->getFrameData().isEmpty();
+}
+
+// Remove Frame at `frame` without deleting a cell shifts the later cells of
+// the row onto it and leaves a blank cell at the end: what a save writes
+// stays the same only when every cell from `frame` on is blank, and the cell
+// before it keeps its span state (it opens or continues no span).
+bool shiftKeepsTheFile(TovuFrameset* row, unsigned int frame) {
+    TovuFrame* before = row->getFrameAt(frame - 1);
+    if (before != nullptr && (before->getExtension() == TovuFrame::EXTENSION_START ||
+                              before->getExtension() == TovuFrame::EXTENSION_MID)) {
+        return false;
+    }
+    for (unsigned int f = frame; f <= row->getFrameCount(); ++f) {
+        if (!isBlank(row->getFrameAt(f))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 // Undo records follow their cells through the layer and frame commands.
 
 std::vector<unsigned int> Tovu::layerOrder() {
@@ -122,9 +182,24 @@ void Tovu::followFrames(unsigned int layer, unsigned int at, int shift, bool kee
     });
 }
 
+// A command that would grow the document past what a document holds (and
+// so past what Open reads back) changes nothing, and the status bar says why.
+bool Tovu::staysWithinLimits(unsigned long layers, unsigned long frames, const std::string& what) {
+    const std::string limit = DocumentLimits::exceeded(layers, frames);
+    if (limit.empty()) {
+        return true;
+    }
+    updateStatus("Unable to " + what + ": " + limit);
+    return false;
+}
+
 // Layer commands.
 
 void Tovu::LayerAdd_onClick() {
+    if (!staysWithinLimits(m_TovuLayerManager.layerCount() + 1ul,
+                           m_TovuFramesetManager.frameCount(), "add a layer")) {
+        return;
+    }
     m_TovuFramesetManager.addFrameset(m_TovuLayerManager.addLayer(""));
     std::cout << "Layer Count: " << m_TovuLayerManager.layerCount() << "\n";
     markUnsaved();
@@ -187,25 +262,38 @@ void Tovu::LayerMoveBottom_onClick() {
 
 // Add and duplicate frame: a new key frame after the current frame, in a new
 // cell of every row or in the current row's next cell.
-void Tovu::insertKeyFrame(bool (TovuFramesetManager::*insert)()) {
+void Tovu::insertKeyFrame(bool (TovuFramesetManager::*insert)(), const std::string& what) {
     const unsigned int layer = getCurrentLayer();
     const unsigned int frame = getCurrentFrame();
     const unsigned int frames = m_TovuFramesetManager.frameCount();
+    if (m_TovuFramesetManager.insertGrowsRows() &&
+        !staysWithinLimits(m_TovuLayerManager.layerCount(), frames + 1ul, what)) {
+        return;
+    }
+    TovuFrameset* row = m_TovuFramesetManager.getFramesetAt(layer);
+    const std::vector<SavedCell> before = savedCells(row, frame, frame + 1);
     (m_TovuFramesetManager.*insert)();
-    if (m_TovuFramesetManager.frameCount() > frames) {
+    const bool grown = m_TovuFramesetManager.frameCount() > frames;
+    if (grown) {
         followFrames(0, frame, 1, true);
     } else {
         followFrames(layer, frame + 1, 0, false);
     }
-    markUnsaved();
+    if (grown || !sameCells(before, savedCells(row, frame, frame + 1))) {
+        markUnsaved();
+    }
     refreshUI();
 }
 
 void Tovu::AddFrame_onClick() {
-    insertKeyFrame(&TovuFramesetManager::addFrame);
+    insertKeyFrame(&TovuFramesetManager::addFrame, "add a frame");
 }
 
 void Tovu::ExtendFrame_onClick() {
+    if (!staysWithinLimits(m_TovuLayerManager.layerCount(),
+                           m_TovuFramesetManager.frameCount() + 1ul, "extend the frame")) {
+        return;
+    }
     const unsigned int frame = getCurrentFrame();
     m_TovuFramesetManager.extendFrame();
     followFrames(0, frame, 1, true);
@@ -215,7 +303,7 @@ void Tovu::ExtendFrame_onClick() {
 }
 
 void Tovu::DuplicateFrame_onClick() {
-    insertKeyFrame(&TovuFramesetManager::duplicateFrame);
+    insertKeyFrame(&TovuFramesetManager::duplicateFrame, "duplicate the frame");
 }
 
 // A row that loses frame f keeps the key frame at f when a held cell of its
@@ -229,6 +317,8 @@ void Tovu::RemoveFrame_onClick() {
         TovuFrame* next = m_TovuFramesetManager.getFramesetAt(layer)->getFrameAt(frame + 1);
         heldAfter.push_back(next != nullptr && !next->isKeyFrame());
     }
+    TovuFrameset* row = m_TovuFramesetManager.getFramesetAt(current);
+    const bool keepsTheFile = row != nullptr && shiftKeepsTheFile(row, frame);
     m_TovuFramesetManager.removeFrame();
     if (frames == 1) {
         followFrames(current, 1, 0, false); // the only cell was emptied
@@ -240,7 +330,9 @@ void Tovu::RemoveFrame_onClick() {
             }
         }
     }
-    markUnsaved();
+    if (m_TovuFramesetManager.frameCount() < frames || !keepsTheFile) {
+        markUnsaved();
+    }
     forceRenderFrames();
     refreshUI();
 }

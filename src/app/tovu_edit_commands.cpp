@@ -185,12 +185,9 @@ void Tovu::CopyFrame_onClick() {
     }
 }
 
+// With nothing to paste the frame keeps its shapes; a paste is one step.
 void Tovu::PasteFrame_onClick() {
-    if (m_TovuStage.selectAllShapes()) {
-        m_TovuStage.deleteSelectedShapes();
-    }
-    if (m_TovuStage.pasteSelectedShapes()) {
-        stackDo();
+    if (m_TovuStage.pasteFrameShapes()) {
         forceRenderFrames();
     }
 }

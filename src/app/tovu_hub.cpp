@@ -139,29 +139,41 @@ void Tovu::markUnsaved() {
     set_title("*" + tvdPath + " - " + TovuAbout::app_title);
 }
 
-// An in-between frame took no edit, so there is nothing to record.
+// An in-between frame took no edit, so there is nothing to record; nor is
+// there when the edit left the cell as it was (a click held on a node, a
+// paste of what the frame already holds): every step recorded is one that
+// undo visibly takes back.
 void Tovu::stackDo() {
-    if (isInBetweenCurrent()) {
-        return;
+    if (!isInBetweenCurrent() && recordUndoStep()) {
+        markUnsaved();
     }
-    recordUndoStep();
-    markUnsaved();
 }
 
 // An empty history (a new or opened document, or one whose records all went
-// with their cells) starts from the base that the first edit took.
-void Tovu::recordUndoStep() {
-    if (m_UnRe.isEmpty() && !isUndoBaseCurrent()) {
+// with their cells) starts from the base that the first edit took. The
+// cell's state before the edit is the record at the cursor when that names
+// the cell, else the undo base; a cell that still holds it records nothing.
+// A base taken only now holds the edited state, which tells nothing.
+bool Tovu::recordUndoStep() {
+    const bool baseKnown = isUndoBaseCurrent();
+    if (m_UnRe.isEmpty() && !baseKnown) {
         takeUndoBase();
     }
     const unsigned int layer = getCurrentLayer();
     const unsigned int frame = currentKeyFrame();
+    const std::vector<VectorData> commands = keyFrameData();
     TovuDo last = m_UnRe.current();
     const bool otherCell = last.layerNumber != layer || last.frameNumber != frame;
+    const bool unchanged = otherCell ? baseKnown && TovuDo::alike(undoBase, commands)
+                                     : TovuDo::alike(last.commands(), commands);
+    if (unchanged) {
+        return false;
+    }
     if (otherCell && isUndoBaseCurrent()) {
         m_UnRe.stackDo(layer, frame, undoBase);
     }
-    m_UnRe.stackDo(layer, frame, keyFrameData());
+    m_UnRe.stackDo(layer, frame, commands);
+    return true;
 }
 
 // A new or loaded document starts its history from the current cell as it
@@ -186,7 +198,8 @@ void Tovu::followUndoRecords(const UnRe::CellMove& move) {
 
 // The recorded cell becomes current unless the current frame already shows
 // it (a held frame of its span stays current); the record is written into the
-// key frame through it.
+// key frame through it. Taking back or bringing back an edit changes the
+// document as the edit did, so it marks the title.
 void Tovu::applyUndoRecord(TovuDo record) {
     if (record.layerNumber == TovuDo::NONE || record.frameNumber == TovuDo::NONE) {
         return;
@@ -194,8 +207,12 @@ void Tovu::applyUndoRecord(TovuDo record) {
     m_TovuFramesetManager.setCurrentLayer(record.layerNumber);
     const bool shown = currentKeyFrame() == record.frameNumber;
     m_TovuFramesetManager.setCurrentFrame(shown ? getCurrentFrame() : record.frameNumber);
+    const bool changes = !TovuDo::alike(keyFrameData(), record.getVectorData());
     setFrameData(VectorDataManager(record.getVectorData()), true);
     takeUndoBase();
+    if (changes) {
+        markUnsaved();
+    }
     forceRenderFrames();
     m_TovuStage.grab_focus();
 }

@@ -6,6 +6,7 @@
 
 #include "io/basicxml.h"
 #include "shape/stringhelper.h"
+#include "timeline/documentlimits.h"
 
 namespace {
 
@@ -374,8 +375,7 @@ bool ProjectInterpreter::fits(int layers, int frames) {
     const unsigned long layerCount =
         std::max<unsigned long>(document.layers.size(), countOf(layers));
     const unsigned long frameCount = std::max<unsigned long>(document.frameCount, countOf(frames));
-    tooLarge =
-        layerCount > MAX_LAYERS || frameCount > MAX_FRAMES || layerCount * frameCount > MAX_CELLS;
+    tooLarge = !DocumentLimits::fits(layerCount, frameCount);
     return !tooLarge;
 }
 

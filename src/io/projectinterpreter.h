@@ -27,18 +27,9 @@ public:
         NotProject,
         // The root's first attribute is not a version this reader knows.
         UnknownVersion,
-        // A layer or frame number beyond what the editor can hold.
+        // A layer or frame number beyond what a document holds (DocumentLimits).
         TooLarge
     };
-
-    static constexpr unsigned int MAX_LAYERS = 10000;
-    static constexpr unsigned int MAX_FRAMES = 100000;
-    // A timeline cell takes about 110 bytes of the running editor's memory,
-    // a layer's header and row about 35 KiB: this many keep the largest
-    // document the reader accepts, 10,000 layers of 100 frames, under 1 GB
-    // while it is opened and saved (about 560 MB), and also when its saved
-    // file, about 21 MB, is opened again.
-    static constexpr unsigned long MAX_CELLS = 1000000;
 
     // Trace lines of the layer elements go to trace.
     explicit ProjectInterpreter(std::ostream& trace = std::cout);

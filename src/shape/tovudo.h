@@ -39,6 +39,10 @@ public:
     void add(VectorData::type t, ColorData fill, StrokeColorData stroke);
     bool isEmpty();
 
+    // Whether snapshots of the two command lists hold the same commands:
+    // each command compared as a clone keeps it (points to hundredths).
+    static bool alike(const std::vector<VectorData>& a, const std::vector<VectorData>& b);
+
     // For UnRe::applyZoom: the commands in place.
     std::vector<VectorData>& commands();
 };

@@ -335,6 +335,10 @@ public:
     bool copySelectedShapes();
     bool cutSelectedShapes();
     bool pasteSelectedShapes();
+    // Paste Frame: the clipboard's shapes in place of every shape the frame
+    // shows, as one step; false, changing nothing, when there is nothing to
+    // paste or the layer is locked.
+    bool pasteFrameShapes();
     bool selectAllShapes();
     void updateShapeColor(bool fill, bool stroke);
     void updateShapeX(double x, bool record);
@@ -366,6 +370,7 @@ private:
     void dragUpdateTool(const PointData& p);
     void dragEndTool(const PointData& p);
     void clickOrBoxSelect(const PointData& p);
+    bool pasteClipboard(bool replacing);
     void snapPolyToFifteenDegrees();
     void nudge();
     // Whether a list drawn now is the pick layer's current frame.

@@ -228,12 +228,26 @@ bool TovuStage::deleteSelectedShapes() {
 // copied from, and selects exactly the copies. The frame is read with force:
 // a hidden layer reads empty otherwise, and storing that would lose its shapes.
 bool TovuStage::pasteSelectedShapes() {
+    return pasteClipboard(false);
+}
+
+bool TovuStage::pasteFrameShapes() {
+    return pasteClipboard(true);
+}
+
+// The frame is written once, so that the shapes it replaces go only once the
+// paste is sure to work. A hidden layer's shapes are not shown, so Paste
+// Frame cannot select them and adds to them as Paste does.
+bool TovuStage::pasteClipboard(bool replacing) {
     if (!traceUnlocked(*win, " TovuStage::pasteSelectedShapes", clipboard.size()) ||
         clipboard.empty()) {
         return false;
     }
     VectorDataManager frame = win->getFrameData(true);
     std::vector<VectorData>& v = frame.vectorData;
+    if (replacing && win->m_TovuLayerManager.isLayerVisible()) {
+        v.clear();
+    }
     selectedNodes.resize(clipboard.size());
     std::iota(selectedNodes.begin(), selectedNodes.end(), static_cast<unsigned int>(v.size()));
     v.insert(v.end(), clipboard.begin(), clipboard.end());

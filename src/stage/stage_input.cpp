@@ -208,9 +208,10 @@ void TovuStage::dragEndTool(const PointData& p) {
         queue_draw();
         break;
     case MODE_NODE:
+        // A press that grabbed a part and never moved it lets it go too.
+        grabbedPart = draggedNode = _NO_SELECTION;
         if (modifying) {
             win->stackDo();
-            grabbedPart = draggedNode = _NO_SELECTION;
             updateNodeXY();
         } else {
             clickOrBoxSelect(p);

@@ -589,7 +589,11 @@ void TovuStage::handleNodes_relocation() {
     }
     std::vector<VectorData> v = win->getFrameData(false).vectorData;
     bool dragged = false;
-    if (mouseDown) {
+    // A press held without motion moves nothing (a grabbed control point
+    // would jump to the pointer): the grabbed part follows the pointer once
+    // it has left the press point.
+    const bool moved = modifying || draw1.x != draw2.x || draw1.y != draw2.y;
+    if (mouseDown && moved) {
         for (unsigned int s : selectedShapesIn(v)) {
             walkShape(v, s, false, [&](unsigned int i, const OutlineWalk& walk) {
                 dragged = dragPartAt(*this, v, i, walk) || dragged;

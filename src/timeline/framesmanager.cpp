@@ -366,7 +366,7 @@ void TovuFramesetManager::insertFrameAfterCurrent(bool keepShapes) {
     const unsigned int frame = row->getCurrentFrame();
     // Read before the rows grow, which would move a tween's in-betweens.
     const VectorDataManager shown = keepShapes ? row->getFrameData() : VectorDataManager();
-    const bool grows = !row->canReUseNextFrame();
+    const bool grows = insertGrowsRows();
     std::vector<TovuFrameset::ShownCells> before;
     for (TovuFrameset* each : framesets) {
         before.push_back(grows || each == row ? each->inBetweensOfSpan(frame)
@@ -386,6 +386,11 @@ void TovuFramesetManager::insertFrameAfterCurrent(bool keepShapes) {
         framesets[i]->keepShown(afterInsert(std::move(before[i]), frame, grows), frame + 1);
     }
     row->setSelected(cell);
+}
+
+bool TovuFramesetManager::insertGrowsRows() {
+    TovuFrameset* row = currentRow();
+    return row != nullptr && !row->canReUseNextFrame();
 }
 
 // Clears the selection of every cell and selects the given one, if any.

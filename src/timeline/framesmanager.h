@@ -49,6 +49,9 @@ public:
     unsigned int keyFramePosition(unsigned int layer, unsigned int frame);
 
     // ---- frame commands ----
+    // Whether add frame and duplicate frame grow every row by a cell: the
+    // current row's next cell cannot take the new key frame.
+    bool insertGrowsRows();
     bool addFrame();
     bool duplicateFrame();
     bool extendFrame();

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -10,6 +13,7 @@
 #include <sstream>
 
 #include "app/tovu.h"
+#include "io/projectfilewriter.h"
 #include "support/document_support.h"
 #include "support/gtk_support.h"
 #include "timeline/frame.h"
@@ -218,6 +222,45 @@ std::string documentState(Tovu& window) {
     return out.str();
 }
 
+// The project file of the document, line for line as a save writes it.
+std::string fileText(Tovu& window) {
+    std::string text;
+    auto line = [&](const std::string& l) { text += l + "\n"; };
+    TovuFramesetManager& rows = window.m_TovuFramesetManager;
+    ProjectFileWriter::Stage stage;
+    stage.width = window.m_TovuStage.stageWidth;
+    stage.height = window.m_TovuStage.stageHeight;
+    stage.background = TovuStage::stageBG;
+    stage.fps = window.m_TovuStage.fps;
+    line(ProjectFileWriter::rootOpening());
+    line(ProjectFileWriter::stageLine(stage, rows.layerCount(), rows.frameCount()));
+    captureStdout([&] {
+        for (unsigned int l = 1; l <= rows.layerCount(); ++l) {
+            const TovuLayer* header = window.m_TovuLayerManager.getLayerAt(l);
+            line(ProjectFileWriter::layerOpening(l, header->getLabel(), header->isVisible(),
+                                                 header->isLocked()));
+            TovuFrameset* row = rows.getFramesetAt(l);
+            for (unsigned int f = 1; f <= row->getFrameCount(); ++f) {
+                TovuFrame* cell = row->getFrameAt(f);
+                const SpanState span = static_cast<SpanState>(cell->getExtension());
+                line(ProjectFileWriter::frameLine(f, span, cell->getTween()));
+                if (ProjectFileWriter::hasBody(span)) {
+                    line(ProjectFileWriter::body(cell->getFrameData().vectorData) +
+                         ProjectFileWriter::frameClosing(f));
+                }
+            }
+            line(ProjectFileWriter::layerClosing(l));
+        }
+    });
+    line(ProjectFileWriter::rootClosing());
+    return text;
+}
+
+std::string contentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // The drawings each key frame holds: tag -> number of key frames holding it,
 // and tag -> the layer IDs whose key frames hold it.
 struct Holders {
@@ -260,6 +303,8 @@ enum class Step {
     LayerToTop,
     LayerToBottom,
     HideLayer,
+    PasteFrame,
+    Save,
     Undo,
     Redo
 };
@@ -280,6 +325,8 @@ const char* const kActions[] = {nullptr,
                                 "win.RaiseToTopLayer",
                                 "win.LowerToBottomLayer",
                                 "win.ShowHideLayer",
+                                "win.PasteFrame",
+                                "win.Save",
                                 "win.Undo",
                                 "win.Redo"};
 
@@ -291,7 +338,8 @@ const std::vector<Step> kSteps = [] {
         {Step::RemoveFrame, 2}, {Step::Tween, 1},       {Step::RemoveTween, 1},
         {Step::AddLayer, 1},    {Step::DeleteLayer, 1}, {Step::RaiseLayer, 1},
         {Step::LowerLayer, 1},  {Step::LayerToTop, 1},  {Step::LayerToBottom, 1},
-        {Step::HideLayer, 1},   {Step::Undo, 5},        {Step::Redo, 3}};
+        {Step::HideLayer, 1},   {Step::PasteFrame, 1},  {Step::Save, 2},
+        {Step::Undo, 5},        {Step::Redo, 3}};
     std::vector<Step> steps;
     for (const auto& [step, weight] : weights) {
         steps.insert(steps.end(), weight, step);
@@ -301,15 +349,20 @@ const std::vector<Step> kSteps = [] {
 
 } // namespace
 
-// Random drawing, frame, layer, undo and redo commands on the real window.
-// After every step: an undo followed by a redo gives every cell back exactly
-// as it was; a drawing is only ever held by key frames of the layer it was
-// drawn on, by no more key frames than it was drawn on or copied into, and a
-// drawing that a frame or layer command removed never comes back. At the end
-// every drawing can still be undone, and redone.
+// Random drawing, frame, layer, undo, redo and save commands, and Paste
+// Frame with nothing copied, on the real window. After every step: an undo
+// followed by a redo gives every cell back exactly as it was; a drawing is
+// only ever held by key frames of the layer it was drawn on, by no more key
+// frames than it was drawn on or copied into, and a drawing that a frame or
+// layer command removed never comes back; the title is marked exactly when
+// the document has differed from its last save since that save (in every
+// state the test sees, also half-way through its undo and redo); every save
+// writes the document, and the file opens again as that document. At the
+// end every drawing can still be undone, and redone.
 class RandomCommands {
 public:
-    RandomCommands(Tovu& window, unsigned int seed) : window(window), random(seed) {}
+    RandomCommands(Tovu& window, unsigned int seed)
+        : window(window), random(seed), savedText(fileText(window)) {}
 
     std::string run(int steps) {
         for (int step = 0; step < steps && failure.empty(); ++step) {
@@ -317,6 +370,7 @@ public:
             log += " " + std::to_string(static_cast<int>(s));
             const Holders before = holdersOf(window);
             apply(s);
+            observe();
             if (s == Step::RemoveFrame || s == Step::DeleteLayer) {
                 const Holders after = holdersOf(window);
                 for (const auto& held : before.count) {
@@ -357,6 +411,10 @@ private:
         case Step::PressLayer:
             clickLayerLabel(window, 1 + random() % layers);
             break;
+        case Step::Save:
+            activate(window, kActions[static_cast<int>(s)]);
+            checkSaved();
+            break;
         case Step::DuplicateFrame:
             activate(window, kActions[static_cast<int>(s)]);
             // The copy, now current, holds what the frame showed: an
@@ -377,6 +435,34 @@ private:
         }
     }
 
+    // The file holds the document, and opens again as the same document.
+    void checkSaved() {
+        const std::string path = window.tvdPath;
+        savedText = contentOf(path);
+        changedSinceSave = false;
+        if (savedText != fileText(window)) {
+            failure = "the save wrote another document:\n" + savedText;
+            return;
+        }
+        std::unique_ptr<Tovu> reopened;
+        captureStdout([&] { reopened = std::make_unique<Tovu>(path); });
+        if (fileText(*reopened) != savedText) {
+            failure = "the saved file opened as another document:\n" + fileText(*reopened);
+        }
+        captureStdout([&] { reopened.reset(); });
+    }
+
+    void observe() {
+        if (fileText(window) != savedText) {
+            changedSinceSave = true;
+        }
+        const bool marked = window.get_title().raw().rfind('*', 0) == 0;
+        if (marked != changedSinceSave && failure.empty()) {
+            failure = marked ? "the title is marked, but nothing changed since the save"
+                             : "the document changed since the save, but the title is unmarked";
+        }
+    }
+
     void checkUndoThenRedo() {
         const std::string state = documentState(window);
         const int cursor = window.m_UnRe.stackIndex;
@@ -384,7 +470,9 @@ private:
         if (window.m_UnRe.stackIndex == cursor) {
             return; // nothing to undo
         }
+        observe();
         activate(window, "win.Redo");
+        observe();
         if (documentState(window) != state) {
             failure =
                 "undo then redo changed the document:\n" + state + "->\n" + documentState(window);
@@ -435,14 +523,23 @@ private:
     std::set<double> removed;
     std::set<double> copiesOnly; // shapes that only ever stood in copies
     double nextTag = 10;
+    std::string savedText; // the file the last save wrote
+    bool changedSinceSave = false;
     std::string log;
     std::string failure;
 };
 
+// Each run's window is named after a file of its own, which Save writes.
 TEST_F(UndoAcrossCommandsTest, RandomCommandSequencesKeepEveryCellsHistoryItsOwn) {
+    char pattern[] = "/tmp/ozmira-random-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
     for (unsigned int seed = 1; seed <= 6; ++seed) {
         TearDown();
-        SetUp();
+        captureStdout([&] {
+            window = std::make_unique<Tovu>(folder + "/run" + std::to_string(seed) + ".tvd");
+        });
+        input = std::make_unique<testing_support::StageInput>(*window);
         EXPECT_EQ(RandomCommands(*window, 13000 + seed).run(150), "") << "seed " << seed;
     }
+    std::system(("rm -rf '" + folder + "'").c_str());
 }

@@ -151,16 +151,13 @@ TEST_F(CommandsTest, MovingTheTopLayerUpDoesNothingAndDoesNotRedraw) {
     EXPECT_EQ(window->m_TovuLayerManager.getLabel(), "Layer 2");
 }
 
-TEST_F(CommandsTest, PasteFrameReplacesTheShapesAndUndoGoesBackThroughAnUnchangedStep) {
+TEST_F(CommandsTest, PasteFrameReplacesTheShapesAsOneStep) {
     draw(10);
     run(&Tovu::CopyFrame_onClick); // the clipboard holds the shape at 10
     run(&Tovu::AddFrame_onClick);
     draw(70);
     draw(90);
     run(&Tovu::PasteFrame_onClick);
-    EXPECT_EQ(shapeCount(*window), 1u);
-    EXPECT_EQ(firstShapeX(*window), 10);
-    run(&Tovu::Undo_onClick); // the paste is recorded twice: nothing changes
     EXPECT_EQ(shapeCount(*window), 1u);
     EXPECT_EQ(firstShapeX(*window), 10);
     run(&Tovu::Undo_onClick);

@@ -29,11 +29,7 @@ wait_no_question || fail "Yes did not close the question"
 
 draw_rectangle 300 400 500 500
 wait_pixel $INSIDE_RECT "239 41 41" || fail "no rectangle: $(pixel $INSIDE_RECT)"
-key ctrl+q
-wait_question || fail "Ctrl+Q with a drawing did not ask"
-answer alt+n
-wait_no_question || fail "No did not close the question"
-[ "$(wait_exit 1)" = "running" ] || fail "No ended the program"
+quit_declined "with a drawing"
 wait_pixel $INSIDE_RECT "239 41 41" || fail "No did not keep the drawing: $(pixel $INSIDE_RECT)"
 
 quit_discarding

@@ -360,6 +360,16 @@ quit_saved() {
     expect_clean_exit "Ctrl+Q"
 }
 
+# quit_declined WHAT: Ctrl+Q on unsaved work asks, and No keeps the program
+# running; fails otherwise, naming WHAT came before.
+quit_declined() {
+    key ctrl+q
+    wait_question || fail "Ctrl+Q $1 did not ask"
+    answer alt+n
+    wait_no_question || fail "No did not close the question"
+    [ "$(wait_exit 1)" = "running" ] || fail "No ended the program"
+}
+
 # quit_discarding: Ctrl+Q on unsaved work, Yes to the question; fails unless
 # the program then ends with status 0.
 quit_discarding() {

@@ -9,6 +9,7 @@
 #include "io/projectinterpreter.h"
 #include "shape/stringhelper.h"
 #include "test_project_support.h"
+#include "timeline/documentlimits.h"
 #include "xml_test_support.h"
 
 using namespace project_test;
@@ -96,7 +97,7 @@ TEST(ProjectReader, OutcomeOfRootAndText) {
 // The limit holds for the cells of the whole document, whichever element
 // makes it grow past it.
 TEST(ProjectReader, CellLimit) {
-    const unsigned long limit = ProjectInterpreter::MAX_CELLS;
+    const unsigned long limit = DocumentLimits::MAX_CELLS;
     // 100 layers: the frames of a document at the limit stay within MAX_FRAMES.
     const std::string atLimit = "<layer100/><frame" + std::to_string(limit / 100) + "/>";
     const std::string beyond = "<layer100/><frame" + std::to_string(limit / 100 + 1) + "/>";

@@ -343,7 +343,7 @@ TEST_F(ProjectWindowTest, WorkedExampleSavesByteForByte) {
 }
 
 TEST_F(ProjectWindowTest, SaveAddsExtensionAndClearsTheUnsavedMark) {
-    quietly([&] { window->stackDo(); });
+    quietly([&] { testing_support::drawShape(*window, VectorDataManager(triangle())); });
     ASSERT_EQ(window->get_title().raw().front(), '*');
     save(*window, folder + "/drawing");
     const std::string path = folder + "/drawing.tvd";

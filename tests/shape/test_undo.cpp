@@ -52,6 +52,41 @@ TEST(UndoHistory, SnapshotBasics) {
     EXPECT_TRUE(d.isEmpty());
 }
 
+// Two lists are alike when their records would be equal: a point off the
+// hundredths grid compares as the record keeps it.
+TEST(UndoHistory, ListsAreAlikeWhenTheirRecordsAre) {
+    VectorData stroke(VectorData::TYPE_STROKE);
+    stroke.stroke = StrokeColorData(1, 2, 3, 255);
+    stroke.stroke.setThickness(2);
+    VectorData thicker = stroke;
+    thicker.stroke.setThickness(2.5);
+    VectorData fill(VectorData::TYPE_FILL);
+    fill.fillColor = ColorData(1, 2, 3, 255);
+    VectorData bluer = fill;
+    bluer.fillColor = ColorData(1, 2, 4, 255);
+    std::vector<VectorData> line = commandsWithX(1);
+    line[0].vectorType = VectorData::TYPE_LINE;
+    const struct {
+        const char* name;
+        std::vector<VectorData> a, b;
+        bool alike;
+    } cases[] = {
+        {"the same point", commandsWithX(1.16), commandsWithX(1.16), true},
+        {"a point the record truncates", commandsWithX(1.019), commandsWithX(1.01), true},
+        {"a hundredth apart", commandsWithX(1.01), commandsWithX(1.02), false},
+        {"one command more", commandsWithX(1), {}, false},
+        {"another kind", commandsWithX(1), line, false},
+        {"another fill", {fill}, {bluer}, false},
+        {"another thickness", {stroke}, {thicker}, false},
+        {"the same colours", {fill, stroke}, {fill, stroke}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TovuDo::alike(c.a, c.b), c.alike);
+        EXPECT_EQ(TovuDo::alike(c.b, c.a), c.alike);
+    }
+}
+
 TEST(UndoHistory, EmptyHistory) {
     UnRe h;
     EXPECT_EQ(h.stackIndex, -1);

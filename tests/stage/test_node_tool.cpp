@@ -436,6 +436,33 @@ TEST_F(NodeGestureTest, NodesOfUnselectedShapesCannotBeGrabbed) {
     EXPECT_EQ(outline(frame()), kWave);
 }
 
+// However long it is held, a press on a part without motion is a click: no
+// part moves (a control point does not jump to the pointer), no step is
+// recorded, and the next undo takes back the shape that was put there.
+TEST_F(NodeGestureTest, AHeldPressWithoutMotionMovesAndRecordsNothing) {
+    const struct {
+        const char* name;
+        PointData press; // within reach of the part, off its point
+    } cases[] = {
+        {"anchor", PointData(41.3, 2.6)},
+        {"first control point", PointData(42, 33)},
+        {"second control point", PointData(78.4, 27.5)},
+        {"start point", PointData(1.7, -2.2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        putSelected(wave);
+        const int cursor = undoCursor();
+        press(c.press.x, c.press.y);
+        input->hold(20);
+        release();
+        EXPECT_EQ(outline(frame()), kWave);
+        EXPECT_EQ(undoCursor(), cursor);
+        undo();
+        EXPECT_EQ(outline(frame()), "");
+    }
+}
+
 // ---- the overlay ----
 
 TEST_F(NodeGestureTest, DiamondsShowHoverSelectionAndPlainNodes) {

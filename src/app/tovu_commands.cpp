@@ -29,6 +29,8 @@ void Tovu::New_onClick() {
         return;
     }
     askedUnsaved = false;
+    // The playback of the document that goes ends with it.
+    Stop_onClick();
     m_TovuLayerManager.removeAllLayers();
     m_TovuFramesetManager.removeAllFrames();
     m_TovuFramesetManager.addFrameset(m_TovuLayerManager.addLayer(""));

@@ -415,20 +415,15 @@ private:
             activate(window, kActions[static_cast<int>(s)]);
             checkSaved();
             break;
-        case Step::DuplicateFrame:
+        case Step::AddFrame:
+        case Step::DuplicateFrame: {
+            const std::set<TovuFrame*> earlier = keyFrames();
             activate(window, kActions[static_cast<int>(s)]);
-            // The copy, now current, holds what the frame showed: an
-            // in-between frame's interpolated shapes are drawings of their
-            // own, which no undo takes back.
-            for (double tag :
-                 outlineStarts(window, window.getCurrentLayer(), window.getCurrentFrame())) {
-                if (copies.count(tag) == 0) {
-                    drawnOn[tag] = window.m_TovuLayerManager.getLayer()->getID();
-                    copiesOnly.insert(tag);
-                }
-                ++copies[tag];
-            }
+            // Duplicate Frame may take over an empty key frame for its copy.
+            TovuFrame* copy = s == Step::DuplicateFrame ? currentCell() : nullptr;
+            countNewKeyFrames(earlier, copy);
             break;
+        }
         default:
             activate(window, kActions[static_cast<int>(s)]);
             break;
@@ -460,6 +455,49 @@ private:
         if (marked != changedSinceSave && failure.empty()) {
             failure = marked ? "the title is marked, but nothing changed since the save"
                              : "the document changed since the save, but the title is unmarked";
+        }
+    }
+
+    std::set<TovuFrame*> keyFrames() {
+        std::set<TovuFrame*> keys;
+        for (unsigned int l = 1; l <= window.m_TovuFramesetManager.layerCount(); ++l) {
+            TovuFrameset* row = window.m_TovuFramesetManager.getFramesetAt(l);
+            for (unsigned int f = 1; f <= row->getFrameCount(); ++f) {
+                if (row->getFrameAt(f)->isKeyFrame()) {
+                    keys.insert(row->getFrameAt(f));
+                }
+            }
+        }
+        return keys;
+    }
+
+    // A key frame that Add Frame or Duplicate Frame made holds what its cell
+    // showed: the copy of the current frame, or an in-between frame of a
+    // tween that the new frame would have re-timed, kept as it was shown. Its
+    // shapes are copies; an in-between's interpolated shapes are drawings of
+    // their own, which no undo takes back.
+    TovuFrame* currentCell() {
+        return window.m_TovuFramesetManager.getFramesetAt(window.getCurrentLayer())
+            ->getFrameAt(window.getCurrentFrame());
+    }
+
+    void countNewKeyFrames(const std::set<TovuFrame*>& earlier, TovuFrame* copy) {
+        for (unsigned int l = 1; l <= window.m_TovuFramesetManager.layerCount(); ++l) {
+            TovuFrameset* row = window.m_TovuFramesetManager.getFramesetAt(l);
+            const unsigned int id = window.m_TovuLayerManager.getLayerAt(l)->getID();
+            for (unsigned int f = 1; f <= row->getFrameCount(); ++f) {
+                TovuFrame* cell = row->getFrameAt(f);
+                if (!cell->isKeyFrame() || (earlier.count(cell) != 0 && cell != copy)) {
+                    continue;
+                }
+                for (double tag : outlineStarts(window, l, f)) {
+                    if (copies.count(tag) == 0) {
+                        drawnOn[tag] = id;
+                        copiesOnly.insert(tag);
+                    }
+                    ++copies[tag];
+                }
+            }
         }
     }
 

@@ -590,6 +590,42 @@ TEST_F(ProjectWindowTest, SaveOntoAFullDiskKeepsTheEarlierFile) {
     EXPECT_GT(contentOf(path).size(), 512u);
 }
 
+// A project of `frames` empty frames at 24 fps.
+std::string framesText(unsigned int frames) {
+    std::string text = "<Ozmira version=\"2020.03.10\">\n<stage width=\"400\" height=\"300\" "
+                       "background=\"rgb(255, 255, 255)\" fps=\"24\" layers=\"1\" frames=\"" +
+                       std::to_string(frames) +
+                       "\" />\n<layer1 label=\"Layer 1\" visible=\"true\" locked=\"false\">\n";
+    for (unsigned int k = 1; k <= frames; ++k) {
+        text += "<frame" + std::to_string(k) + ">\n</frame" + std::to_string(k) + ">\n";
+    }
+    return text + "</layer1>\n</Ozmira>\n";
+}
+
+// The playback of the document that Open replaces ends with it: the opened
+// animation stays on the frame the file left current.
+TEST_F(ProjectWindowTest, OpenEndsThePlaybackOfTheDocumentItReplaces) {
+    const std::string playing = folder + "/playing.tvd";
+    const std::string other = folder + "/other.tvd";
+    writeFile(playing, framesText(240));
+    writeFile(other, framesText(30));
+    window = newWindow(playing);
+    quietly([&] { window->present(); });
+    quietly([&] {
+        ASSERT_TRUE(testing_support::waitFor([&] { return window->get_frame_clock() != nullptr; }));
+        window->activate_action("win.Play");
+        ASSERT_TRUE(testing_support::waitFor([&] { return window->getCurrentFrame() >= 3; }));
+    });
+    ASSERT_TRUE(window->isPlaying);
+    const auto chooser = chooserFor(other);
+    quietly([&] { window->onFileOpenDialogResponse(-5, chooser.get()); });
+    ASSERT_EQ(window->m_TovuFramesetManager.frameCount(), 30u);
+    EXPECT_FALSE(window->isPlaying);
+    const unsigned int opened = window->getCurrentFrame();
+    quietly([&] { testing_support::pumpEvents(400); });
+    EXPECT_EQ(window->getCurrentFrame(), opened);
+}
+
 TEST_F(ProjectWindowTest, OpenWithUnsavedWorkAsksBeforeLoading) {
     const std::string path = folder + "/other.tvd";
     writeFile(path, workedExampleText());

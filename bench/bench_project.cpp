@@ -38,13 +38,16 @@
 #include <vector>
 
 #include "app/tovu.h"
+#include "documents.h"
 #include "io/basicxml.h"
 #include "io/projectfilewriter.h"
 #include "io/projectinterpreter.h"
 #include "side_by_side.h"
+#include "window_support.h"
 
 namespace {
 
+using documents::appendShape;
 using side_by_side::Clock;
 using side_by_side::medianOf;
 using side_by_side::peakMegabytes;
@@ -54,37 +57,6 @@ using side_by_side::spawnAndWait;
 constexpr unsigned int LAYERS = 20;
 constexpr unsigned int FRAMES = 500;
 constexpr unsigned int SHAPES = 5;
-
-VectorData command(VectorData::type type, std::vector<PointData> points = {}) {
-    VectorData v(type);
-    v.setPoints(std::move(points));
-    return v;
-}
-
-// A closed square drawn the way the drawing tools draw it.
-void appendShape(std::vector<VectorData>& out, unsigned int seed) {
-    const double x = 10 + seed % 500;
-    const double y = 20 + seed % 300;
-    const double w = 43.25;
-    out.push_back(command(VectorData::TYPE_INIT, {PointData(x + w / 2, y + w / 2)}));
-    VectorData fill(VectorData::TYPE_FILL);
-    fill.fillColor = ColorData(seed % 256, 41, 41, 255);
-    out.push_back(fill);
-    VectorData stroke(VectorData::TYPE_STROKE);
-    stroke.stroke = StrokeColorData(164, 0, 0, 255);
-    stroke.stroke.setThickness(3);
-    out.push_back(stroke);
-    out.push_back(command(VectorData::TYPE_MOVE, {PointData(x, y)}));
-    const double corners[5][2] = {{x, y}, {x + w, y}, {x + w, y + w}, {x, y + w}, {x, y}};
-    for (int k = 1; k < 5; ++k) {
-        const PointData mid((corners[k - 1][0] + corners[k][0]) / 2,
-                            (corners[k - 1][1] + corners[k][1]) / 2);
-        out.push_back(command(VectorData::TYPE_CURVE_CUBIC,
-                              {mid, mid, PointData(corners[k][0], corners[k][1])}));
-    }
-    out.push_back(command(VectorData::TYPE_CLOSE_PATH));
-    out.push_back(command(VectorData::TYPE_ENDFILL));
-}
 
 ProjectDocument largeDocument() {
     ProjectDocument document;
@@ -368,15 +340,7 @@ int sideBySide(int rounds) {
 
 namespace {
 
-double statusKiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    const std::string prefix = std::string(field) + ":";
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind(prefix, 0) == 0)
-            return std::atof(line.c_str() + prefix.size());
-    }
-    return 0;
-}
+using window_support::statusKiB;
 
 // Runs the step and answers its time; peakMB takes the memory the process
 // gained at its peak during the step (the peak is reset before it).

@@ -11,7 +11,9 @@
 // F7 (Add Frame at the last frame, so that every row grows), "," and "."
 // (Previous and Next Frame). It prints the medians of the times and of the
 // peak memory, the ratio of Open to xmllint and each step's time beyond the
-// same step on the first file (one layer unless told otherwise).
+// same step on the first file (one layer unless told otherwise). With
+// OZMIRA_BENCH_PHASES set, each step also writes to standard error the time
+// of its action and of the layout and paint phases of the frame it painted.
 //
 // Needs a display: run it under xvfb-run.
 #include <gtkmm/init.h>

@@ -264,10 +264,7 @@ void TovuFrameStrip::on_map() {
 }
 
 void TovuFrameStrip::on_unmap() {
-    for (sigc::connection& watch : pendingShow) {
-        watch.disconnect();
-    }
-    pendingShow.clear();
+    stopWaitingToShow();
     viewport = nullptr;
     Gtk::Widget::on_unmap();
 }
@@ -302,10 +299,7 @@ void TovuFrameStrip::showFocusedCellIfFocused() {
 // The cell's place is taken in the coordinates of what the viewport scrolls,
 // which stay the same while the view moves.
 void TovuFrameStrip::showFocusedCell() {
-    for (sigc::connection& watch : pendingShow) {
-        watch.disconnect();
-    }
-    pendingShow.clear();
+    stopWaitingToShow();
     TovuFrame* cell = focusedCell();
     Gtk::Widget* content = viewport != nullptr ? viewport->get_child() : nullptr;
     double x = 0, y = 0;
@@ -326,4 +320,11 @@ void TovuFrameStrip::showFocusedCellOnceTheViewChanges() {
         pendingShow.push_back(adjustment->signal_changed().connect(
             sigc::mem_fun(*this, &TovuFrameStrip::showFocusedCell)));
     }
+}
+
+void TovuFrameStrip::stopWaitingToShow() {
+    for (sigc::connection& watch : pendingShow) {
+        watch.disconnect();
+    }
+    pendingShow.clear();
 }

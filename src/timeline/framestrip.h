@@ -70,6 +70,7 @@ private:
     void showFocusedCellIfFocused();
     void showFocusedCell();
     void showFocusedCellOnceTheViewChanges();
+    void stopWaitingToShow();
     Gdk::Rectangle visibleArea();
 
     TovuFrameset* row;

@@ -18,11 +18,13 @@
 #include <string>
 
 #include "app/tovu.h"
-#include "quiet_trace.h"
 #include "shape/vectordatamanager.h"
 #include "timeline/framesmanager.h"
+#include "window_support.h"
 
 namespace {
+
+using window_support::QuietTrace;
 
 constexpr unsigned int kSeconds = 5;
 

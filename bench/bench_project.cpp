@@ -9,6 +9,13 @@
 // the XML reader alone, the reading into the project description, and Open
 // through the window. It prints the medians of time and peak memory with
 // their ratios to xmllint's.
+//
+// With --save-side-by-side[=ROUNDS] it opens the file in the window and then,
+// ROUNDS times (9 unless given), saves it over an existing file and writes the
+// same bytes the plain way: one write of the whole text to a new file beside
+// the old one, fsync, and a rename over the old one. The save is followed by
+// an fsync of the file it left, so both sides reach the disk. It prints the
+// medians of both, their ratio and the peak memory each step added.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <gtkmm/init.h>
@@ -31,46 +38,25 @@
 #include <vector>
 
 #include "app/tovu.h"
+#include "documents.h"
 #include "io/basicxml.h"
 #include "io/projectfilewriter.h"
 #include "io/projectinterpreter.h"
+#include "side_by_side.h"
+#include "window_support.h"
 
 namespace {
+
+using documents::appendShape;
+using side_by_side::Clock;
+using side_by_side::medianOf;
+using side_by_side::peakMegabytes;
+using side_by_side::secondsSince;
+using side_by_side::spawnAndWait;
 
 constexpr unsigned int LAYERS = 20;
 constexpr unsigned int FRAMES = 500;
 constexpr unsigned int SHAPES = 5;
-
-VectorData command(VectorData::type type, std::vector<PointData> points = {}) {
-    VectorData v(type);
-    v.setPoints(std::move(points));
-    return v;
-}
-
-// A closed square drawn the way the drawing tools draw it.
-void appendShape(std::vector<VectorData>& out, unsigned int seed) {
-    const double x = 10 + seed % 500;
-    const double y = 20 + seed % 300;
-    const double w = 43.25;
-    out.push_back(command(VectorData::TYPE_INIT, {PointData(x + w / 2, y + w / 2)}));
-    VectorData fill(VectorData::TYPE_FILL);
-    fill.fillColor = ColorData(seed % 256, 41, 41, 255);
-    out.push_back(fill);
-    VectorData stroke(VectorData::TYPE_STROKE);
-    stroke.stroke = StrokeColorData(164, 0, 0, 255);
-    stroke.stroke.setThickness(3);
-    out.push_back(stroke);
-    out.push_back(command(VectorData::TYPE_MOVE, {PointData(x, y)}));
-    const double corners[5][2] = {{x, y}, {x + w, y}, {x + w, y + w}, {x, y + w}, {x, y}};
-    for (int k = 1; k < 5; ++k) {
-        const PointData mid((corners[k - 1][0] + corners[k][0]) / 2,
-                            (corners[k - 1][1] + corners[k][1]) / 2);
-        out.push_back(command(VectorData::TYPE_CURVE_CUBIC,
-                              {mid, mid, PointData(corners[k][0], corners[k][1])}));
-    }
-    out.push_back(command(VectorData::TYPE_CLOSE_PATH));
-    out.push_back(command(VectorData::TYPE_ENDFILL));
-}
 
 ProjectDocument largeDocument() {
     ProjectDocument document;
@@ -114,13 +100,6 @@ struct LargeFile {
 const std::string& largeFile() {
     static const LargeFile file;
     return file.path;
-}
-
-// The peak memory of this process, or of the largest child it waited for.
-double peakMegabytes(int who = RUSAGE_SELF) {
-    rusage usage;
-    getrusage(who, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 void reportMemory(benchmark::State& state, int who = RUSAGE_SELF) {
@@ -241,12 +220,6 @@ BENCHMARK(BM_WindowSave)
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 double residentMegabytes() {
     long pages = 0;
     long resident = 0;
@@ -293,6 +266,8 @@ int openOnce(const std::string& way, const std::string& path) {
     return opened ? 0 : 1;
 }
 
+// An opening's time, its peak, the peak before it began and what it holds
+// once it has ended.
 struct Run {
     double seconds = 0;
     double peak = 0;
@@ -300,68 +275,20 @@ struct Run {
     double resident = 0;
 };
 
-// Runs the program to its end with its standard output read into out;
-// answers its peak memory and wall time.
-Run spawnAndWait(std::vector<std::string> args, std::string& out) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const Clock::time_point start = Clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    char chunk[4096];
-    for (ssize_t n; spawned == 0 && (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;)
-        out.append(chunk, static_cast<std::size_t>(n));
-    close(pipeEnds[0]);
-    Run run;
-    rusage usage{};
-    int status = 0;
-    if (spawned != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-        std::cerr << args[0] << " failed\n";
-        return run;
-    }
-    run.seconds = secondsSince(start);
-    run.peak = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    return run;
-}
-
 Run xmllintRun(const std::string& path) {
-    std::string out;
-    return spawnAndWait({"xmllint", "--noout", path}, out);
+    const side_by_side::Run run = side_by_side::xmllintRun(path);
+    return {run.seconds, run.peak};
 }
 
 // The opening's own time is the one it measured: the toolkit's start-up in
 // the process is not part of it.
 Run ownRun(const std::string& way, const std::string& path) {
     std::string out;
-    Run run = spawnAndWait({"/proc/self/exe", "--open-once=" + way, path}, out);
+    const side_by_side::Run child =
+        side_by_side::spawnAndWait({"/proc/self/exe", "--open-once=" + way, path}, out);
+    Run run{child.seconds, child.peak};
     std::istringstream(out) >> run.seconds >> run.base >> run.resident;
     return run;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-template <typename Field> double medianOf(const std::vector<Run>& runs, Field field) {
-    std::vector<double> values;
-    for (const Run& run : runs)
-        values.push_back(run.*field);
-    return median(values);
 }
 
 // The file is written by a child of its own: a child's peak counts the
@@ -409,6 +336,105 @@ int sideBySide(int rounds) {
 
 } // namespace
 
+// Save against the plain write.
+
+namespace {
+
+using window_support::statusKiB;
+
+// Runs the step and answers its time; peakMB takes the memory the process
+// gained at its peak during the step (the peak is reset before it).
+template <typename Step> double timedStep(Step step, double& peakMB) {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double before = statusKiB("VmRSS");
+    const Clock::time_point start = Clock::now();
+    step();
+    const double seconds = secondsSince(start);
+    peakMB = (statusKiB("VmHWM") - before) / 1024.0;
+    return seconds;
+}
+
+bool syncFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY);
+    const bool synced = fd >= 0 && fsync(fd) == 0;
+    if (fd >= 0)
+        close(fd);
+    return synced;
+}
+
+// One write of the whole text to a new file, fsync, rename over the target.
+bool plainWrite(const std::string& text, const std::string& target) {
+    const std::string temporary = target + ".new";
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const bool synced = fsync(fd) == 0;
+    return close(fd) == 0 && written && synced && rename(temporary.c_str(), target.c_str()) == 0;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+struct SaveRound {
+    double save = 0;
+    double plain = 0;
+    double savePeak = 0;
+    double plainPeak = 0;
+};
+
+int saveSideBySide(int rounds) {
+    gtk_init();
+    Gtk::init_gtkmm_internals();
+    Tovu& w = window();
+    {
+        QuietTrace quiet;
+        w.New_onClick();
+        w.tvdPath = largeFile();
+        w.doOpen();
+    }
+    const std::string saved = "/tmp/ozmira-bench-save-" + std::to_string(getpid()) + ".tvd";
+    const std::string plain = "/tmp/ozmira-bench-plain-" + std::to_string(getpid()) + ".tvd";
+    {
+        QuietTrace quiet;
+        w.doSave(saved);
+    }
+    const std::string text = fileText(saved);
+    bool ok = text == largeText() && plainWrite(text, plain);
+    std::vector<SaveRound> runs(static_cast<std::size_t>(rounds));
+    for (SaveRound& run : runs) {
+        QuietTrace quiet;
+        run.save = timedStep(
+            [&] {
+                w.doSave(saved);
+                ok = syncFile(saved) && ok;
+            },
+            run.savePeak);
+        quiet.drop();
+        run.plain = timedStep([&] { ok = plainWrite(text, plain) && ok; }, run.plainPeak);
+    }
+    ok = ok && fileText(saved) == text && fileText(plain) == text;
+    const double save = medianOf(runs, &SaveRound::save) * 1000;
+    const double written = medianOf(runs, &SaveRound::plain) * 1000;
+    std::printf("file %.1f MB, %d rounds, medians; the same bytes: %s\n",
+                static_cast<double>(text.size()) / (1024.0 * 1024.0), rounds, ok ? "yes" : "NO");
+    std::printf("%-30s %9s %14s\n", "way", "time ms", "peak added MB");
+    std::printf("%-30s %9.1f %14.1f\n", "Save, then fsync", save,
+                medianOf(runs, &SaveRound::savePeak));
+    std::printf("%-30s %9.1f %14.1f\n", "one write, fsync, rename", written,
+                medianOf(runs, &SaveRound::plainPeak));
+    std::printf("ratio %.2f; process peak %.1f MB\n", save / written, peakMegabytes());
+    std::remove(saved.c_str());
+    std::remove(plain.c_str());
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (argc == 3 && std::strncmp(argv[1], "--open-once=", 12) == 0)
         return openOnce(argv[1] + 12, argv[2]);
@@ -418,6 +444,8 @@ int main(int argc, char** argv) {
     }
     if (argc == 2 && std::strncmp(argv[1], "--side-by-side", 14) == 0)
         return sideBySide(argv[1][14] == '=' ? std::atoi(argv[1] + 15) : 5);
+    if (argc == 2 && std::strncmp(argv[1], "--save-side-by-side", 19) == 0)
+        return saveSideBySide(argv[1][19] == '=' ? std::atoi(argv[1] + 20) : 9);
     gtk_init();
     Gtk::init_gtkmm_internals();
     benchmark::Initialize(&argc, argv);

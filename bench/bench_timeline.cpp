@@ -20,95 +20,26 @@
 #include <string>
 
 #include "app/tovu.h"
-#include "quiet_trace.h"
 #include "timeline/frame.h"
 #include "timeline/frameset.h"
 #include "timeline/framesmanager.h"
 #include "timeline/layermanager.h"
+#include "window_support.h"
 
 namespace {
+
+using window_support::drainEvents;
+using window_support::FramePhases;
+using window_support::phases;
+using window_support::QuietTrace;
+using window_support::statusKiB;
+using window_support::waitForPaint;
 
 constexpr unsigned int kLayers = 20;
 unsigned int kFrames = 500;
 
 unsigned int middle() {
     return kFrames / 2;
-}
-
-void drainEvents() {
-    auto context = Glib::MainContext::get_default();
-    while (context->pending()) {
-        context->iteration(false);
-    }
-}
-
-// A line of /proc/self/status in KiB ("VmRSS", "VmHWM").
-double statusKiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    const std::string prefix = std::string(field) + ":";
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind(prefix, 0) == 0) {
-            return std::atof(line.c_str() + prefix.size());
-        }
-    }
-    return 0;
-}
-
-// Where the main loop's time goes in the frames it paints: from the start of
-// a frame to the end of its layout phase, and from there to the end of its
-// paint phase (snapshot and rendering). Every handler here is connected after
-// the toolkit's own, so it runs when the toolkit's part of the phase is done.
-struct FramePhases {
-    unsigned int paints = 0;
-    std::chrono::steady_clock::time_point start, laidOut;
-    double layoutMs = 0;
-    double paintMs = 0;
-};
-
-FramePhases& phases(Gtk::Window& window) {
-    static FramePhases phases;
-    static const bool connected = [&] {
-        auto clock = window.get_frame_clock();
-        using Clock = std::chrono::steady_clock;
-        auto since = [](Clock::time_point t) {
-            return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-        };
-        // gtkmm wraps no before-paint signal.
-        g_signal_connect(clock->gobj(), "before-paint",
-                         G_CALLBACK(+[](GdkFrameClock*, gpointer) { phases.start = Clock::now(); }),
-                         nullptr);
-        clock->signal_layout().connect([since] {
-            phases.layoutMs += since(phases.start);
-            phases.laidOut = Clock::now();
-        });
-        clock->signal_paint().connect(
-            [since] {
-                phases.paintMs += since(phases.laidOut);
-                ++phases.paints;
-            },
-            true);
-        return true;
-    }();
-    (void)connected;
-    return phases;
-}
-
-// Runs the main loop until the window has painted again: the layout, snapshot
-// and drawing of what the last step changed. Answers the milliseconds it took,
-// or a negative number when nothing was painted within a few seconds.
-double waitForPaint(Gtk::Window& window) {
-    const auto begin = std::chrono::steady_clock::now();
-    const unsigned int before = phases(window).paints;
-    const auto end = begin + std::chrono::seconds(5);
-    auto context = Glib::MainContext::get_default();
-    while (phases(window).paints == before && std::chrono::steady_clock::now() < end) {
-        context->iteration(false);
-    }
-    if (phases(window).paints == before) {
-        return -1;
-    }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-        .count();
 }
 
 VectorDataManager aShape() {

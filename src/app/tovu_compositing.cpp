@@ -21,8 +21,13 @@ void Tovu::forceRenderFrames() {
     std::cout << " Tovu::forceRenderFrames \n";
     m_TovuStage.invalidateToRender();
     // The queued redraw paints the stage; this pass keeps the undo base and
-    // the pointer's hit test up to date.
-    m_TovuStage.hitTestPointer();
+    // the pointer's hit test up to date. While a project loads, the layer
+    // flags it reads ask for a pass each, over every layer: with thousands of
+    // hidden or locked layers that cost minutes, and the load's own end
+    // takes the undo base and queues the redraw that tests the pointer.
+    if (!TovuFramesetManager::LOADING_MODE) {
+        m_TovuStage.hitTestPointer();
+    }
     // Every change of the current cell, and every command that changes its
     // shapes, ends here.
     m_TovuStage.followCurrentCell();

@@ -2,7 +2,7 @@
 
 LineWriter::~LineWriter() = default;
 
-bool LineWriter::write(const std::string& path, const std::string& line, std::ofstream& stream,
+bool LineWriter::write(const std::string& path, std::string line, std::ofstream& stream,
                        bool& opened) {
     if (!opened) {
         stream.open(path, std::ios::out | std::ios::trunc);
@@ -12,7 +12,9 @@ bool LineWriter::write(const std::string& path, const std::string& line, std::of
     }
     if (!stream.is_open())
         return false;
-    stream << line << '\n';
+    // The line and its end in one piece: each flush is then one write.
+    line += '\n';
+    stream.write(line.data(), static_cast<std::streamsize>(line.size()));
     stream.flush();
     return stream.good();
 }

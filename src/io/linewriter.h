@@ -16,6 +16,6 @@ public:
     // whether the line reached the file: false when the stream could not be
     // opened or when this or an earlier write on it failed (a full disk, a
     // file size limit).
-    static bool write(const std::string& path, const std::string& line, std::ofstream& stream,
+    static bool write(const std::string& path, std::string line, std::ofstream& stream,
                       bool& opened);
 };

@@ -1,8 +1,5 @@
 #include "io/projectfilewriter.h"
 
-#include <locale>
-#include <sstream>
-
 #include "io/exporttext.h"
 #include "shape/stringhelper.h"
 
@@ -16,10 +13,6 @@ std::string truth(bool value) {
     return value ? "true" : "false";
 }
 
-std::string rgba(const ColorData& color) {
-    return "rgba" + color.toString();
-}
-
 // A stage value as the reader takes it back: a whole number within the
 // stage's range (a size outside it would be written as "4.29497e+09" and
 // read back as 4).
@@ -28,6 +21,10 @@ std::string stageValue(double value, double lowest = ProjectStage::MIN_VALUE,
     const double kept = value >= highest ? highest : value >= lowest ? value : lowest;
     return std::to_string(static_cast<unsigned int>(kept));
 }
+
+// About the length of a command's line, so that a body is seldom copied
+// while it grows.
+constexpr std::size_t kAverageLine = 40;
 
 const ProjectCell& emptyCell() {
     static const ProjectCell cell;
@@ -106,9 +103,11 @@ std::string ProjectFileWriter::frameClosing(unsigned int frame) {
 
 // A fill without its end, or an end without its fill, would make the file
 // unreadable: an unmatched end is left out and open fills are closed at the
-// end of the body. The drawing tools always write both.
+// end of the body. The drawing tools always write both. The lines are
+// appended to one text, which a save does for every command of the document.
 std::string ProjectFileWriter::body(const std::vector<VectorData>& commands) {
     std::string out;
+    out.reserve(kAverageLine * commands.size());
     unsigned int openFills = 0;
     for (const VectorData& command : commands) {
         if (command.getType() == VectorData::TYPE_ENDFILL) {
@@ -118,52 +117,71 @@ std::string ProjectFileWriter::body(const std::vector<VectorData>& commands) {
         }
         if (command.getType() == VectorData::TYPE_FILL)
             ++openFills;
-        const std::string line = commandLine(command);
-        if (!line.empty())
-            out += line + "\n";
+        appendCommandLine(out, command);
     }
     for (; openFills > 0; --openFills)
-        out += commandLine(VectorData(VectorData::TYPE_ENDFILL)) + "\n";
+        appendCommandLine(out, VectorData(VectorData::TYPE_ENDFILL));
     return out;
 }
 
-std::string ProjectFileWriter::commandLine(const VectorData& command) {
+void ProjectFileWriter::appendCommandLine(std::string& out, const VectorData& command) {
     switch (command.getType()) {
     case VectorData::TYPE_INIT:
-        if (command.points.size() != 1)
-            return "<init/>";
-        return "<init>" + coordinates(command, 1) + "</init>";
+        if (command.points.size() != 1) {
+            out += "<init/>\n";
+        } else {
+            appendElement(out, "<init>", command, 1, "</init>\n");
+        }
+        break;
     case VectorData::TYPE_FILL:
-        return "<fill color=\"" + rgba(command.fillColor) + "\">";
+        out += "<fill color=\"rgba";
+        command.fillColor.appendTo(out);
+        out += "\">\n";
+        break;
     case VectorData::TYPE_STROKE:
-        return "\t<stroke color=\"" + rgba(command.stroke) + "\" thickness=\"" +
-               StringHelper::doubleToString(command.stroke.thickness) + "\"/>";
+        out += "\t<stroke color=\"rgba";
+        command.stroke.ColorData::appendTo(out);
+        out += "\" thickness=\"";
+        out += StringHelper::doubleToString(command.stroke.thickness);
+        out += "\"/>\n";
+        break;
     case VectorData::TYPE_MOVE:
-        return "\t<move>" + coordinates(command, 1) + "</move>";
+        appendElement(out, "\t<move>", command, 1, "</move>\n");
+        break;
     case VectorData::TYPE_LINE:
-        return "\t<line>" + coordinates(command, 1) + "</line>";
+        appendElement(out, "\t<line>", command, 1, "</line>\n");
+        break;
     case VectorData::TYPE_CURVE_QUADRATIC:
     case VectorData::TYPE_CURVE_CUBIC:
-        return "\t<curve>" + coordinates(command, 3) + "</curve>";
+        appendElement(out, "\t<curve>", command, 3, "</curve>\n");
+        break;
     case VectorData::TYPE_CLOSE_PATH:
-        return "\t<closepath/>";
+        out += "\t<closepath/>\n";
+        break;
     case VectorData::TYPE_ENDFILL:
-        return "</fill>";
+        out += "</fill>\n";
+        break;
     default:
-        return std::string();
+        break;
     }
 }
 
-// The first count points in the default form of a double (six significant
-// digits); a point the command lacks is written as 0 0.
-std::string ProjectFileWriter::coordinates(const VectorData& command, std::size_t count) {
-    std::ostringstream os;
-    os.imbue(std::locale::classic());
+// The first count points between the two tags, in the default form of a
+// double (six significant digits); a point the command lacks is written as
+// 0 0.
+void ProjectFileWriter::appendElement(std::string& out, const char* opening,
+                                      const VectorData& command, std::size_t count,
+                                      const char* closing) {
+    out += opening;
     for (std::size_t i = 0; i < count; ++i) {
         const PointData p = i < command.points.size() ? command.points[i] : PointData();
-        os << (i == 0 ? "" : " ") << p.x << ' ' << p.y;
+        if (i > 0)
+            out += ' ';
+        StringHelper::appendDouble(out, p.x);
+        out += ' ';
+        StringHelper::appendDouble(out, p.y);
     }
-    return os.str();
+    out += closing;
 }
 
 std::vector<std::string> ProjectFileWriter::lines(const ProjectDocument& document) {

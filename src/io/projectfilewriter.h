@@ -46,8 +46,11 @@ public:
     static std::vector<std::string> lines(const ProjectDocument& document);
 
 private:
-    static std::string commandLine(const VectorData& command);
-    static std::string coordinates(const VectorData& command, std::size_t count);
+    // The command's line and its "\n", or nothing for a kind the file does
+    // not store.
+    static void appendCommandLine(std::string& out, const VectorData& command);
+    static void appendElement(std::string& out, const char* opening, const VectorData& command,
+                              std::size_t count, const char* closing);
     static void appendCell(std::vector<std::string>& out, unsigned int frame,
                            const ProjectCell& cell);
 };

@@ -347,16 +347,17 @@ bool Tovu::saveLayer(const std::string& out, unsigned int layer, unsigned int fr
         written = saveOzmira(out, line) && written;
         if (!ProjectFileWriter::hasBody(span))
             continue;
-        const std::string body = ProjectFileWriter::body(cell->getFrameData().vectorData);
-        written = saveOzmira(out, body + ProjectFileWriter::frameClosing(j)) && written;
+        std::string text = ProjectFileWriter::body(cell->ownFrameData());
+        text += ProjectFileWriter::frameClosing(j);
+        written = saveOzmira(out, std::move(text)) && written;
     }
     return saveOzmira(out, ProjectFileWriter::layerClosing(layer)) && written;
 }
 
 bool Tovu::saveOzmira(std::string path, std::string line) {
-    return fileWrite(ProjectPath::withExtension(path), line, tvdFile, tvdFileOpened);
+    return fileWrite(ProjectPath::withExtension(path), std::move(line), tvdFile, tvdFileOpened);
 }
 
 bool Tovu::fileWrite(std::string path, std::string line, std::ofstream& stream, bool& opened) {
-    return LineWriter::write(path, line, stream, opened);
+    return LineWriter::write(path, std::move(line), stream, opened);
 }

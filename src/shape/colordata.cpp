@@ -1,5 +1,7 @@
 #include "shape/colordata.h"
 
+#include <charconv>
+
 namespace {
 unsigned int clamp255(unsigned int v) {
     return v > 255u ? 255u : v;
@@ -65,6 +67,22 @@ void ColorData::copy(ColorData other) {
 }
 
 std::string ColorData::toString() const {
-    return "(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ", " +
-           std::to_string(a) + ")";
+    std::string out;
+    appendTo(out);
+    return out;
+}
+
+void ColorData::appendTo(std::string& out) const {
+    char text[48];
+    char* p = text;
+    *p++ = '(';
+    for (const unsigned int channel : {r, g, b, a}) {
+        if (p != text + 1) {
+            *p++ = ',';
+            *p++ = ' ';
+        }
+        p = std::to_chars(p, text + sizeof text, channel).ptr;
+    }
+    *p++ = ')';
+    out.append(text, p);
 }

@@ -31,4 +31,6 @@ public:
     void copy(ColorData other);
     // "(R, G, B, A)"
     std::string toString() const;
+    // Appends the same text to out.
+    void appendTo(std::string& out) const;
 };

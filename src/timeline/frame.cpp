@@ -287,6 +287,11 @@ VectorDataManager TovuFrame::getFrameData() {
     return frameset != nullptr ? frameset->getPreviousFrameData(frameID) : VectorDataManager();
 }
 
+const std::vector<VectorData>& TovuFrame::ownFrameData() {
+    static const std::vector<VectorData> none;
+    return readsEmpty() ? none : vectorsData.vectorData;
+}
+
 void TovuFrame::setFrameData(VectorDataManager data) {
     if (nullFrame) {
         setNull(false);

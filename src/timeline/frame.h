@@ -66,6 +66,9 @@ public:
 
     // ---- shapes ----
     VectorDataManager getFrameData();
+    // What getFrameData() answers for a key frame, without the copy: the
+    // cell's own commands, or none (with its trace) for a null cell.
+    const std::vector<VectorData>& ownFrameData();
     void setFrameData(VectorDataManager data);
     void addDataToFrame(VectorDataManager data);
     std::vector<unsigned int> raiseSelectedShape(std::vector<unsigned int> sel);

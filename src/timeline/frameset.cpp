@@ -258,8 +258,11 @@ void TovuFrameset::focusFrame(unsigned int n) {
     }
 }
 
+// A frame command makes a cell current in every row, and each change of the
+// keyboard focus costs the toolkit a walk over all the rows: with every row
+// taking it in turn, a step through thousands of layers took seconds.
 void TovuFrameset::focusCell(TovuFrame* frame) {
-    cellStrip.focusCell(frame);
+    cellStrip.focusCell(frame, fsm == nullptr || fsm->isCurrentRow(this));
 }
 
 bool TovuFrameset::selectAll(bool value) {
@@ -779,7 +782,7 @@ bool TovuFrameset::addDataToPreviousFrame(VectorDataManager data, unsigned int i
 }
 
 void TovuFrameset::redrawCells() {
-    cellStrip.queue_draw();
+    cellStrip.redraw();
 }
 
 // ---- tweens ----

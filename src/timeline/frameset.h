@@ -46,7 +46,9 @@ public:
     bool switchToNextFrame(unsigned int id);
     bool switchToPreviousFrame(unsigned int id);
     void focusFrame(unsigned int n);
-    // The keyboard focus goes to the row for that cell.
+    // The keyboard focus goes to the row for that cell when the row is the
+    // current layer's (or stands in no column); any other row only notes
+    // the cell that the keys it gets go to.
     void focusCell(TovuFrame* frame);
     bool selectAll(bool value);
     void setSelected(TovuFrame* frame);

@@ -12,6 +12,58 @@ TovuFramesetManager::TovuFramesetManager(Tovu* win) : win(win) {}
 
 TovuFramesetManager::~TovuFramesetManager() {}
 
+void TovuFramesetManager::on_map() {
+    Gtk::Box::on_map();
+    viewport = dynamic_cast<Gtk::Viewport*>(get_ancestor(GTK_TYPE_VIEWPORT));
+    if (viewport == nullptr) {
+        return;
+    }
+    for (const auto& adjustment : {viewport->get_hadjustment(), viewport->get_vadjustment()}) {
+        viewWatch.push_back(adjustment->signal_value_changed().connect(
+            sigc::mem_fun(*this, &TovuFramesetManager::viewChanged)));
+        viewWatch.push_back(adjustment->signal_changed().connect(
+            sigc::mem_fun(*this, &TovuFramesetManager::viewChanged)));
+    }
+}
+
+void TovuFramesetManager::on_unmap() {
+    for (sigc::connection& watch : viewWatch) {
+        watch.disconnect();
+    }
+    viewWatch.clear();
+    viewport = nullptr;
+    Gtk::Box::on_unmap();
+}
+
+namespace {
+
+int topOf(TovuFrameset* row) {
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(GTK_WIDGET(row->gobj()), &allocation);
+    return allocation.y;
+}
+
+} // namespace
+
+// Only the rows the view reaches are told: each row's strip paints its cells
+// in view, and the others redraw once the view reaches them. The rows stand
+// from the top in list order, so those above the view are passed over by a
+// binary search.
+void TovuFramesetManager::viewChanged() {
+    if (viewport == nullptr) {
+        return;
+    }
+    const Glib::RefPtr<Gtk::Adjustment> vertical = viewport->get_vadjustment();
+    const double top = vertical->get_value();
+    const double bottom = top + vertical->get_page_size();
+    auto row = std::partition_point(framesets.begin(), framesets.end(), [top](TovuFrameset* r) {
+        return topOf(r) + r->get_height() <= top;
+    });
+    for (; row != framesets.end() && topOf(*row) < bottom; ++row) {
+        (*row)->cellStrip.viewChanged();
+    }
+}
+
 unsigned int TovuFramesetManager::layerCount() {
     return framesets.size();
 }
@@ -56,6 +108,10 @@ void TovuFramesetManager::removeAllFrames() {
 
 TovuFrameset* TovuFramesetManager::getFramesetAt(unsigned int layer) {
     return layer >= 1 && layer <= framesets.size() ? framesets[layer - 1] : nullptr;
+}
+
+bool TovuFramesetManager::isCurrentRow(TovuFrameset* row) {
+    return row != nullptr && row == currentRow();
 }
 
 void TovuFramesetManager::setCurrentLayer(unsigned int layer) {

@@ -32,6 +32,9 @@ public:
     void deleteFrameset(unsigned int layer);
     void removeAllFrames();
     TovuFrameset* getFramesetAt(unsigned int layer);
+    // Whether the row is the current layer's: of all the rows that a command
+    // steps, only its cells take the keyboard focus.
+    bool isCurrentRow(TovuFrameset* row);
 
     // ---- current layer and frame ----
     void setCurrentLayer(unsigned int layer);
@@ -83,8 +86,14 @@ public:
     bool moveToTop();
     bool moveToBottom();
 
+protected:
+    void on_map() override;
+    void on_unmap() override;
+
 private:
     static constexpr unsigned int NOT_FOUND = static_cast<unsigned int>(-1);
+
+    void viewChanged();
 
     unsigned int currentPosition();
     TovuFrameset* currentRow();
@@ -98,4 +107,8 @@ private:
 
     Tovu* win;
     std::vector<TovuFrameset*> framesets;
+    // The view the column is shown in while it is mapped, and the watch on
+    // its scrolling and size.
+    Gtk::Viewport* viewport = nullptr;
+    std::vector<sigc::connection> viewWatch;
 };

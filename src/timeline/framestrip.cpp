@@ -50,9 +50,12 @@ TovuFrame* TovuFrameStrip::cellAt(double x) {
     return row->getFrameAt(static_cast<unsigned int>(std::floor(x / TovuFrame::WIDTH)) + 1);
 }
 
-void TovuFrameStrip::focusCell(TovuFrame* cell) {
+void TovuFrameStrip::focusCell(TovuFrame* cell, bool takeFocus) {
     const bool moves = !is_focus() || focusedID != cell->frameID;
     focusedID = cell->frameID;
+    if (!takeFocus) {
+        return;
+    }
     grab_focus();
     if (moves && is_focus() && viewport != nullptr && !showScheduled) {
         showScheduled = true;
@@ -71,7 +74,36 @@ TovuFrame* TovuFrameStrip::focusedCell() {
 
 void TovuFrameStrip::cellsChanged() {
     queue_resize();
-    queue_draw();
+    redraw();
+}
+
+void TovuFrameStrip::redraw() {
+    if (redrawQueued || outOfDate) {
+        return;
+    }
+    paintedArea = Gdk::Rectangle();
+    if (inView()) {
+        redrawQueued = true;
+        queue_draw();
+    } else {
+        outOfDate = true;
+    }
+}
+
+void TovuFrameStrip::viewChanged() {
+    if (redrawQueued) {
+        return;
+    }
+    const Gdk::Rectangle visible = visibleArea();
+    Gdk::Rectangle shown = paintedArea;
+    if (!visible.has_zero_area() && !(shown.intersect(visible) == visible)) {
+        redrawQueued = true;
+        queue_draw();
+    }
+}
+
+bool TovuFrameStrip::inView() {
+    return !visibleArea().has_zero_area();
 }
 
 bool TovuFrameStrip::stylusOwnsDrag() {
@@ -154,21 +186,55 @@ void TovuFrameStrip::measure_vfunc(Gtk::Orientation orientation, int, int& minim
     minimumBaseline = naturalBaseline = -1;
 }
 
-// The part of the strip that its viewport shows; all of it outside one.
+namespace {
+
+// The part [value, value + page) of the scrolled content that the view shows
+// along one axis, in the coordinates of something placed at `offset` there.
+void keepInView(GtkAdjustment* adjustment, int offset, int& start, int& size) {
+    const int first = static_cast<int>(std::floor(gtk_adjustment_get_value(adjustment))) - offset;
+    const int end = first + static_cast<int>(std::ceil(gtk_adjustment_get_page_size(adjustment)));
+    const int kept = std::min(start + size, end) - std::max(start, first);
+    start = std::max(start, first);
+    size = std::max(kept, 0);
+}
+
+} // namespace
+
+// The part of the strip that its viewport shows; all of it outside one. It
+// is read from the scroll positions and the allocations that place the strip
+// in what the viewport scrolls, through the toolkit's own calls: the view
+// may have scrolled before the toolkit moved the strip, and every redraw
+// request asks, up to one per row and command, which wrappers or a
+// translation of coordinates would make costly.
 Gdk::Rectangle TovuFrameStrip::visibleArea() {
-    Gdk::Rectangle area(0, 0, get_width(), get_height());
-    double x = 0, y = 0;
-    if (viewport != nullptr && viewport->translate_coordinates(*this, 0, 0, x, y)) {
-        area.intersect(Gdk::Rectangle(static_cast<int>(std::floor(x)),
-                                      static_cast<int>(std::floor(y)), viewport->get_width(),
-                                      viewport->get_height()));
+    int x = 0, y = 0, width = get_width(), height = get_height();
+    if (viewport == nullptr) {
+        return Gdk::Rectangle(x, y, width, height);
     }
-    return area;
+    GtkWidget* content = gtk_viewport_get_child(viewport->gobj());
+    int left = 0, top = 0;
+    for (GtkWidget* w = GTK_WIDGET(gobj()); w != content; w = gtk_widget_get_parent(w)) {
+        if (w == nullptr) {
+            return Gdk::Rectangle(x, y, width, height);
+        }
+        GtkAllocation allocation;
+        gtk_widget_get_allocation(w, &allocation);
+        left += allocation.x;
+        top += allocation.y;
+    }
+    GtkScrollable* scrollable = GTK_SCROLLABLE(viewport->gobj());
+    keepInView(gtk_scrollable_get_hadjustment(scrollable), left, x, width);
+    keepInView(gtk_scrollable_get_vadjustment(scrollable), top, y, height);
+    return width > 0 && height > 0 ? Gdk::Rectangle(x, y, width, height) : Gdk::Rectangle();
 }
 
 // Each cell in view paints itself in its own 8-pixel column.
 void TovuFrameStrip::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
     const Gdk::Rectangle area = visibleArea();
+    redrawQueued = false;
+    outOfDate = false;
+    paintedArea = area;
+    ++paints;
     if (area.has_zero_area()) {
         return;
     }
@@ -191,37 +257,16 @@ void TovuFrameStrip::on_map() {
     viewport = dynamic_cast<Gtk::Viewport*>(get_ancestor(GTK_TYPE_VIEWPORT));
     if (viewport != nullptr) {
         viewport->set_scroll_to_focus(false);
-        watchScrolling(viewport->get_hadjustment());
-        watchScrolling(viewport->get_vadjustment());
     }
+    paintedArea = Gdk::Rectangle();
+    redrawQueued = false;
+    outOfDate = false;
 }
 
 void TovuFrameStrip::on_unmap() {
-    for (sigc::connection& watch : scrollWatch) {
-        watch.disconnect();
-    }
-    scrollWatch.clear();
+    stopWaitingToShow();
     viewport = nullptr;
-    showPending = false;
     Gtk::Widget::on_unmap();
-}
-
-// A new scroll position or a new size of the view.
-void TovuFrameStrip::watchScrolling(const Glib::RefPtr<Gtk::Adjustment>& adjustment) {
-    if (!adjustment) {
-        return;
-    }
-    scrollWatch.push_back(adjustment->signal_value_changed().connect([this] { queue_draw(); }));
-    scrollWatch.push_back(
-        adjustment->signal_changed().connect(sigc::mem_fun(*this, &TovuFrameStrip::viewChanged)));
-}
-
-void TovuFrameStrip::viewChanged() {
-    queue_draw();
-    if (showPending) {
-        showPending = false;
-        showFocusedCell();
-    }
 }
 
 namespace {
@@ -254,6 +299,7 @@ void TovuFrameStrip::showFocusedCellIfFocused() {
 // The cell's place is taken in the coordinates of what the viewport scrolls,
 // which stay the same while the view moves.
 void TovuFrameStrip::showFocusedCell() {
+    stopWaitingToShow();
     TovuFrame* cell = focusedCell();
     Gtk::Widget* content = viewport != nullptr ? viewport->get_child() : nullptr;
     double x = 0, y = 0;
@@ -263,5 +309,22 @@ void TovuFrameStrip::showFocusedCell() {
     }
     const bool across = scrollIntoView(viewport->get_hadjustment(), x, TovuFrame::WIDTH);
     const bool upDown = scrollIntoView(viewport->get_vadjustment(), y, TovuFrame::HEIGHT);
-    showPending = !across || !upDown;
+    if (!across || !upDown) {
+        showFocusedCellOnceTheViewChanges();
+    }
+}
+
+// The view's range grows with the strip once the toolkit has laid it out.
+void TovuFrameStrip::showFocusedCellOnceTheViewChanges() {
+    for (const auto& adjustment : {viewport->get_hadjustment(), viewport->get_vadjustment()}) {
+        pendingShow.push_back(adjustment->signal_changed().connect(
+            sigc::mem_fun(*this, &TovuFrameStrip::showFocusedCell)));
+    }
+}
+
+void TovuFrameStrip::stopWaitingToShow() {
+    for (sigc::connection& watch : pendingShow) {
+        watch.disconnect();
+    }
+    pendingShow.clear();
 }

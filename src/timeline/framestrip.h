@@ -12,6 +12,11 @@ class TovuFrameset;
 // the one set of event controllers of the row. A press goes to the cell
 // under the pointer (its drag goes on to the same cell), the keys go to the
 // cell that has the keyboard focus, and a redraw paints the cells in view.
+//
+// A document may hold thousands of rows, of which a few are in view, and
+// every frame command changes a cell in each: a strip out of view does not
+// redraw, it notes that what it shows is out of date, and the column has the
+// strips that the view reaches redraw when it scrolls or changes size.
 class TovuFrameStrip : public Gtk::Widget {
 public:
     explicit TovuFrameStrip(TovuFrameset* row);
@@ -19,15 +24,23 @@ public:
 
     // The cell under widget position x, or none.
     TovuFrame* cellAt(double x);
-    // Takes the keyboard focus for a cell of the row. When the focus moved,
-    // the view scrolls the cell that has the focus once the command is done
-    // into view (a command moves the focus through every row on its way).
-    void focusCell(TovuFrame* cell);
+    // Makes the cell the one the keys go to and, with takeFocus, takes the
+    // keyboard focus for it. When the focus moved, the view scrolls the cell
+    // that has the focus once the command is done into view.
+    void focusCell(TovuFrame* cell, bool takeFocus);
     // The cell that the keys go to: the one that last took the focus while
     // it is in the row, else the row's current cell.
     TovuFrame* focusedCell();
     // The number of cells changed.
     void cellsChanged();
+    // The cells' pictures changed: a redraw while the strip is in view.
+    void redraw();
+    // The view moved or changed size while the strip is in it: a redraw
+    // when the strip shows out-of-date pictures or not all of its part in
+    // view.
+    void viewChanged();
+    // How many times the toolkit has had the strip paint itself.
+    unsigned int paintCount() const { return paints; }
 
     // For the cells' pointer handlers: whether the stylus gesture has
     // claimed the sequence that the drag gesture last updated (the drag
@@ -52,10 +65,12 @@ private:
     TovuFrame* pressedCell();
     void onStylus(void (TovuFrame::*handler)(double, double), double x, double y);
     void onClick(int count, double x, double y);
-    void watchScrolling(const Glib::RefPtr<Gtk::Adjustment>& adjustment);
-    void viewChanged();
+    // Whether any of the strip lies in the view (or it stands in none).
+    bool inView();
     void showFocusedCellIfFocused();
     void showFocusedCell();
+    void showFocusedCellOnceTheViewChanges();
+    void stopWaitingToShow();
     Gdk::Rectangle visibleArea();
 
     TovuFrameset* row;
@@ -67,11 +82,18 @@ private:
     unsigned int focusedID = 0;
     unsigned int pressedID = 0;
     // The viewport that shows the row while it is mapped: only the cells in
-    // its view are painted, so its scrolling asks for a redraw.
+    // its view are painted.
     Gtk::Viewport* viewport = nullptr;
-    std::vector<sigc::connection> scrollWatch;
+    // The part of the strip that the last draw painted, with the pictures of
+    // that moment; empty once they are out of date.
+    Gdk::Rectangle paintedArea;
+    // A redraw was asked for and has not run yet, or was not asked for
+    // because the strip was out of view.
+    bool redrawQueued = false;
+    bool outOfDate = false;
+    unsigned int paints = 0;
     bool showScheduled = false;
     // The focused cell lies beyond what the view could scroll to before the
-    // strip grew to hold it.
-    bool showPending = false;
+    // strip grew to hold it: the next change of the view shows it.
+    std::vector<sigc::connection> pendingShow;
 };

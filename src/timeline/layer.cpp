@@ -51,8 +51,29 @@ void TovuLayer::installControllers() {
 }
 
 bool TovuLayer::render() {
-    queue_draw();
+    if (manager == nullptr) {
+        queue_draw();
+    } else if (!redrawAsked) {
+        redrawAsked = true;
+        manager->redrawWhenChanged(this);
+    }
     return true;
+}
+
+void TovuLayer::redrawIfChanged() {
+    redrawAsked = false;
+    if (!drawnLook || !(*drawnLook == look())) {
+        queue_draw();
+    }
+}
+
+bool TovuLayer::Look::operator==(const Look& other) const {
+    return selected == other.selected && visible == other.visible && locked == other.locked &&
+           label == other.label;
+}
+
+TovuLayer::Look TovuLayer::look() const {
+    return {selected, _visible, _lock, _label};
 }
 
 void TovuLayer::setLabel(std::string label) {
@@ -143,6 +164,8 @@ void TovuLayer::onDraw(const Cairo::RefPtr<Cairo::Context>& cr, int width, int h
     if (!imageVISIBLE_TRUE) {
         loadIcons();
     }
+    drawnLook = look();
+    ++draws;
     if (selected) {
         cr->set_source_rgb(0, 0.47, 0.84);
         cr->rectangle(0, 0, width, height);

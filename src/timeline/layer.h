@@ -2,6 +2,7 @@
 
 #include <gtkmm.h>
 
+#include <optional>
 #include <string>
 
 class TovuLayerManager;
@@ -13,7 +14,13 @@ class TovuLayer : public Gtk::DrawingArea {
 public:
     TovuLayer(TovuLayerManager* manager, unsigned int layerID);
     virtual ~TovuLayer();
+    // Asks for a redraw: the column's once the work in progress is done
+    // (TovuLayerManager::redrawWhenChanged), at once for a header outside
+    // a column.
     virtual bool render();
+    // The column's answer: a redraw when the header's state now differs
+    // from what its last draw showed.
+    void redrawIfChanged();
 
     // Left edges of the lock icon and of the label area in the header.
     static constexpr double LOCK_AREA_X = 18;
@@ -41,8 +48,20 @@ public:
     void onDragEnd(double dx, double dy);
     void onClick(int pressCount, double x, double y);
     void onDraw(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height);
+    // How many times the header has drawn itself.
+    unsigned int drawCount() const { return draws; }
 
 private:
+    // What the header's picture shows.
+    struct Look {
+        bool selected;
+        bool visible;
+        bool locked;
+        std::string label;
+        bool operator==(const Look& other) const;
+    };
+    Look look() const;
+
     void installControllers();
     void documentChanged();
     void claimStylusSequence();
@@ -61,4 +80,7 @@ private:
     bool _lock = false;
     std::string _label;
     TovuLayerManager* manager;
+    bool redrawAsked = false;
+    std::optional<Look> drawnLook;
+    unsigned int draws = 0;
 };

@@ -1,5 +1,6 @@
 #include "timeline/layermanager.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "app/tovu.h"
@@ -8,7 +9,9 @@
 
 TovuLayerManager::TovuLayerManager(Tovu* win) : win(win) {}
 
-TovuLayerManager::~TovuLayerManager() {}
+TovuLayerManager::~TovuLayerManager() {
+    headerCheck.disconnect();
+}
 
 unsigned int TovuLayerManager::addLayer(Glib::ustring label) {
     const unsigned int id = ++layerIDCounter;
@@ -39,6 +42,7 @@ void TovuLayerManager::deleteLayer() {
     }
     std::cout << " deleting; index " << position << "\n";
     closeRenameDialog();
+    forgetChangedHeader(layer);
     remove(*layer);
     layers.erase(layers.begin() + position);
     if (!layers.empty()) {
@@ -48,6 +52,7 @@ void TovuLayerManager::deleteLayer() {
 
 void TovuLayerManager::removeAllLayers() {
     closeRenameDialog();
+    changedHeaders.clear();
     for (TovuLayer* layer : layers) {
         remove(*layer);
     }
@@ -105,6 +110,30 @@ void TovuLayerManager::setCurrentLayerByID(unsigned int id) {
 void TovuLayerManager::setSelected(TovuLayer* layer) {
     setCurrentLayerByID(layer->getID());
     win->setCurrentFrame(win->getCurrentFrame());
+}
+
+// Ahead of the toolkit's redraw, which runs at a lower priority.
+void TovuLayerManager::redrawWhenChanged(TovuLayer* layer) {
+    changedHeaders.push_back(layer);
+    if (!headerCheck.connected()) {
+        headerCheck = Glib::signal_idle().connect(
+            sigc::mem_fun(*this, &TovuLayerManager::redrawChangedHeaders),
+            Glib::PRIORITY_HIGH_IDLE);
+    }
+}
+
+bool TovuLayerManager::redrawChangedHeaders() {
+    std::vector<TovuLayer*> headers;
+    headers.swap(changedHeaders);
+    for (TovuLayer* layer : headers) {
+        layer->redrawIfChanged();
+    }
+    return false;
+}
+
+void TovuLayerManager::forgetChangedHeader(TovuLayer* layer) {
+    changedHeaders.erase(std::remove(changedHeaders.begin(), changedHeaders.end(), layer),
+                         changedHeaders.end());
 }
 
 void TovuLayerManager::renderStage() {

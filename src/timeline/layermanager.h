@@ -35,6 +35,12 @@ public:
     void renameLayer(TovuLayer* layer);
     // A header changed what a save writes: the window marks the document.
     void documentChanged();
+    // A header's state changed: it is redrawn once the command in progress
+    // is done, and only when its picture differs by then. The compositing
+    // and the file walks make every layer current in turn and the first one
+    // current again, which would otherwise redraw every header at every
+    // paint of the stage.
+    void redrawWhenChanged(TovuLayer* layer);
     void setLabel(std::string label);
     std::string getLabel();
     void toggleVisibility();
@@ -73,6 +79,8 @@ private:
     void swapWithNext(unsigned int position);
     void closeRenameDialog();
     void showCurrentHeader();
+    bool redrawChangedHeaders();
+    void forgetChangedHeader(TovuLayer* layer);
 
     Tovu* win;
     unsigned int layerIDCounter = 0;
@@ -81,4 +89,6 @@ private:
     unsigned int currentIndex = 0;
     std::unique_ptr<LayerRenameDialog> renameDialog;
     unsigned int quietWalks = 0;
+    std::vector<TovuLayer*> changedHeaders;
+    sigc::connection headerCheck;
 };

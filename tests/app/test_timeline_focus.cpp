@@ -72,3 +72,80 @@ TEST_F(TimelineInWindowTest, FrameColumnsLineUpInEveryRow) {
         }
     }
 }
+
+namespace {
+
+// A document of several layers, shown and painted, with a lower layer current.
+class ManyLayersTest : public TimelineInWindowTest {
+protected:
+    static constexpr unsigned int kLayers = 40;
+    void SetUp() override {
+        TimelineInWindowTest::SetUp();
+        captureStdout([&] {
+            for (int i = 0; i < 3; ++i) {
+                testing_support::activate(*window, "win.ExtendFrame");
+            }
+            while (window->m_TovuLayerManager.layerCount() < kLayers) {
+                testing_support::activate(*window, "win.LayerAdd");
+            }
+            clickThroughDragGesture(strip(2), 4, 10);
+        });
+        pumpEvents(200);
+        ASSERT_EQ(window->getCurrentLayer(), 2u);
+    }
+    // Counts the changes of the window's keyboard focus while it lives.
+    struct FocusChanges {
+        explicit FocusChanges(Gtk::Window& window)
+            : watch(window.property_focus_widget().signal_changed().connect([this] { ++count; })) {}
+        ~FocusChanges() { watch.disconnect(); }
+        unsigned int count = 0;
+        sigc::connection watch;
+    };
+    unsigned int headerDraws() {
+        unsigned int draws = 0;
+        for (unsigned int layer = 1; layer <= kLayers; ++layer) {
+            draws += window->m_TovuLayerManager.getLayerAt(layer)->drawCount();
+        }
+        return draws;
+    }
+};
+
+} // namespace
+
+// A frame command makes a frame current in every row, but only the current
+// layer's row takes the keyboard focus, once: the keys go to its cell.
+TEST_F(ManyLayersTest, AStepGivesTheFocusOnceToTheCurrentRowsCell) {
+    for (const char* action : {"win.NextFrame", "win.PreviousFrame", "win.AddFrame"}) {
+        SCOPED_TRACE(action);
+        FocusChanges changes(*window);
+        testing_support::activate(*window, action);
+        const unsigned int frame = window->getCurrentFrame();
+        EXPECT_LE(changes.count, 1u);
+        EXPECT_EQ(window->get_focus(), &strip(2));
+        EXPECT_EQ(strip(2).focusedCell(), cell(2, frame));
+        pumpEvents(50);
+    }
+    EXPECT_EQ(window->getCurrentLayer(), 2u);
+}
+
+// The stage's paint and every command's pass make each layer current in turn
+// and the current one again; a header is drawn again only when what it
+// shows changed.
+TEST_F(ManyLayersTest, HeadersRedrawOnlyWhenWhatTheyShowChanged) {
+    const unsigned int before = headerDraws();
+    captureStdout([&] {
+        testing_support::activate(*window, "win.NextFrame");
+        window->forceRenderFrames();
+    });
+    pumpEvents(200);
+    EXPECT_EQ(headerDraws(), before);
+
+    TovuLayer* second = window->m_TovuLayerManager.getLayerAt(2);
+    TovuLayer* third = window->m_TovuLayerManager.getLayerAt(3);
+    const unsigned int secondDraws = second->drawCount();
+    const unsigned int thirdDraws = third->drawCount();
+    captureStdout([&] { clickThroughDragGesture(*third, 60, 10); });
+    EXPECT_TRUE(testing_support::waitFor([&] { return third->drawCount() > thirdDraws; }));
+    EXPECT_GT(second->drawCount(), secondDraws) << "the header that lost the selection";
+    EXPECT_EQ(headerDraws(), before + 2);
+}

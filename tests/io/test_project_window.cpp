@@ -19,9 +19,11 @@
 #include <sstream>
 
 #include "app/tovu.h"
+#include "io/projectfilewriter.h"
 #include "support/document_support.h"
 #include "support/gtk_support.h"
 #include "test_project_support.h"
+#include "timeline/layer.h"
 #include "timeline/layerrenamedialog.h"
 
 using namespace project_test;
@@ -682,4 +684,46 @@ TEST(StartUpOpen, FewBytesNamingManyCellsAreRefusedWithinBoundedMemory) {
     EXPECT_TRUE(run.painted) << "the editor never painted its stage";
     EXPECT_LT(run.peakKiB, limitKiB);
     std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+// Each hidden or locked layer of a file sets its flag as it is read; the
+// load composites no layer for it (a pass over every layer per flag made a
+// file of thousands of such layers take minutes to open), and the window then
+// shows what the file holds.
+TEST_F(ProjectWindowTest, HiddenAndLockedLayersOpenWithoutAPassEach) {
+    constexpr unsigned int kLayers = 30;
+    std::string text = "<Ozmira version=\"2020.03.10\">\n<stage width=\"800\" height=\"600\" "
+                       "background=\"rgb(255, 255, 255)\" fps=\"12\" />\n";
+    for (unsigned int i = 1; i <= kLayers; ++i) {
+        const std::string n = std::to_string(i);
+        const bool last = i == kLayers;
+        text += "<layer" + n + " label=\"L" + n + "\" visible=\"" + (last ? "true" : "false") +
+                "\" locked=\"true\">\n<frame1>\n" + ProjectFileWriter::body(triangle()) +
+                "</frame1>\n</layer" + n + ">\n";
+    }
+    text += "</Ozmira>\n";
+    const std::string path = folder + "/hidden.tvd";
+    writeFile(path, text);
+    showPainted(*window);
+    const std::string trace = captureStdout([&] {
+        window->tvdPath = path;
+        window->doOpen();
+    });
+    std::size_t passes = 0;
+    for (std::size_t at = trace.find(" Tovu::renderFrames\n"); at != std::string::npos;
+         at = trace.find(" Tovu::renderFrames\n", at + 1)) {
+        ++passes;
+    }
+    EXPECT_EQ(passes, 0u);
+    ASSERT_EQ(window->m_TovuLayerManager.layerCount(), kLayers);
+    for (unsigned int i = 1; i <= kLayers; ++i) {
+        TovuLayer* layer = window->m_TovuLayerManager.getLayerAt(i);
+        EXPECT_EQ(layer->isVisible(), i == kLayers) << i;
+        EXPECT_TRUE(layer->isLocked()) << i;
+    }
+    // The next paint composites the layers: only the top one's triangle.
+    const std::string painted = captureStdout([&] { testing_support::pumpEvents(200); });
+    EXPECT_NE(painted.find(" Tovu::renderFrames\n"), std::string::npos);
+    EXPECT_EQ(window->getCurrentLayer(), kLayers);
+    EXPECT_EQ(testing_support::shapeCount(*window), 1u);
 }

@@ -4,9 +4,14 @@
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <locale>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,3 +165,152 @@ TEST_F(SingleByteLocale, CaseChangesTouchOnlyAsciiLetters) {
 }
 
 } // namespace
+
+namespace {
+
+// A double as a formatted output stream writes it by default, in the
+// classic locale: the form the project file and the exports are made of.
+std::string streamed(double v) {
+    std::ostringstream os;
+    os.imbue(std::locale::classic());
+    os << v;
+    return os.str();
+}
+
+std::string appended(double v) {
+    std::string out = "<";
+    StringHelper::appendDouble(out, v);
+    return out;
+}
+
+// Both number texts of a value against the stream: the coordinate form
+// (appended after what the text held) and doubleToString, which writes zero
+// as "0.0".
+void expectStreamForm(double v) {
+    const std::string expected = streamed(v);
+    ASSERT_EQ(appended(v), "<" + expected) << num(v);
+    ASSERT_EQ(StringHelper::doubleToString(v), v == 0 ? "0.0" : expected) << num(v);
+}
+
+} // namespace
+
+TEST(NumberFormat, TheStreamFormForEdgesOfEveryKind) {
+    const double denormal = std::numeric_limits<double>::denorm_min();
+    const double values[] = {
+        // zero, signs and hundredths as coordinates hold them
+        0.0,
+        -0.0,
+        1,
+        -1,
+        0.01,
+        -0.01,
+        0.1,
+        0.5,
+        2.5,
+        -2.5,
+        12.34,
+        -3.25,
+        9999.99,
+        -9999.99,
+        10000,
+        10000.01,
+        1234.56,
+        4321.5,
+        99.9,
+        0.09,
+        0.99,
+        21474836.47,
+        -21474836.48,
+        // the six-digit boundary and values that lose decimals
+        99999.9,
+        123456.7,
+        999999,
+        999999.4,
+        999999.5,
+        999999.6,
+        1e6,
+        1234567,
+        12.345678,
+        0.1234567,
+        // ties in the seventh digit: exact ones round to even, others by their excess
+        1234565,
+        1234575,
+        1000005,
+        9999995,
+        12345.65,
+        0.1234565,
+        2.5e-5,
+        1.5e-5,
+        // rounding that carries into a new first digit, and nines that stay below it
+        9.999995,
+        9.9999949,
+        99999.95,
+        0.00099999995,
+        0.0000999995,
+        999999.5e10,
+        0.999996,
+        0.0999996,
+        0.00999999,
+        0.0000999996,
+        0.99999949,
+        // the fixed and the scientific ranges
+        0.0001,
+        0.00009999,
+        0.00001,
+        1e-5,
+        100000,
+        999999.4999,
+        1e15,
+        1.5e21,
+        1e22,
+        1e23,
+        -1e-7,
+        3.14159e-10,
+        6.02214076e23,
+        // tiny and huge
+        1e-300,
+        -1e-300,
+        denormal,
+        -denormal,
+        2.2250738585072014e-308,
+        1e300,
+        std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::lowest(),
+        // not numbers
+        std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(),
+        -std::numeric_limits<double>::quiet_NaN(),
+    };
+    for (const double v : values) {
+        expectStreamForm(v);
+    }
+}
+
+// Random values of every kind the files hold or a broken file can bring:
+// any bit pattern, hundredths far beyond a stage, mantissas at every decimal
+// scale the fixed form reaches and beyond, and exact ties in the seventh
+// significant digit.
+TEST(NumberFormat, TheStreamFormForRandomValues) {
+    std::mt19937_64 random(20240611);
+    for (int i = 0; i < 40000; ++i) {
+        const std::uint64_t bits = random();
+        double any = 0;
+        std::memcpy(&any, &bits, sizeof any);
+        expectStreamForm(any);
+
+        const auto hundredths = static_cast<std::int64_t>(random() % 4000000000) - 2000000000;
+        expectStreamForm(static_cast<double>(hundredths) / 100);
+        expectStreamForm(static_cast<double>(hundredths % 1000000) / 100);
+
+        const double fraction = std::ldexp(static_cast<double>(random() >> 11), -53);
+        const int scale = static_cast<int>(random() % 60) - 30;
+        expectStreamForm(fraction * std::pow(10.0, scale));
+        expectStreamForm(-fraction * std::pow(10.0, scale));
+
+        const auto seven = static_cast<double>(1000000 + random() % 9000000) + 0.5;
+        expectStreamForm(seven * 10);
+        expectStreamForm(seven * std::pow(10.0, scale % 16));
+        expectStreamForm(seven / 1e8);
+    }
+}

@@ -177,3 +177,35 @@ TEST_F(FrameStripTest, TheViewFollowsTheFocusedCell) {
     pumpEvents(100);
     EXPECT_TRUE(inView(1));
 }
+
+// Rows below the view do not paint a frame command's change; scrolling down
+// to them paints their cells as they are then.
+TEST_F(FrameStripTest, RowsOutOfViewPaintOnceTheViewReachesThem) {
+    grow(4);
+    captureStdout([&] {
+        while (window->m_TovuLayerManager.layerCount() < 40) {
+            testing_support::activate(*window, "win.LayerAdd");
+        }
+    });
+    pumpEvents(200);
+    // Frame 1 of the top row: the view follows the focus to it.
+    captureStdout([&] { clickThroughDragGesture(strip(1), 4, 11); });
+    auto scroll = window->m_ScrolledWindowFrames.get_vadjustment();
+    ASSERT_TRUE(waitFor([&] { return scroll->get_value() == 0; }));
+    ASSERT_TRUE(
+        waitFor([&] { return cell(1, 1)->drawnPictureName() == cell(1, 1)->pictureName(); }));
+    ASSERT_LT(scroll->get_page_size(), 20 * 23.0) << "the view shows every row";
+    const std::string frame2Before = cell(40, 2)->drawnPictureName();
+    const unsigned int paintsBefore = strip(40).paintCount();
+    captureStdout([&] { testing_support::activate(*window, "win.NextFrame"); });
+    ASSERT_EQ(window->getCurrentFrame(), 2u);
+    EXPECT_TRUE(
+        waitFor([&] { return cell(1, 2)->drawnPictureName() == cell(1, 2)->pictureName(); }));
+    pumpEvents(100);
+    EXPECT_EQ(strip(40).paintCount(), paintsBefore) << "a row out of view was painted";
+    EXPECT_EQ(cell(40, 2)->drawnPictureName(), frame2Before);
+    scroll->set_value(scroll->get_upper() - scroll->get_page_size());
+    EXPECT_TRUE(
+        waitFor([&] { return cell(40, 2)->drawnPictureName() == cell(40, 2)->pictureName(); }));
+    EXPECT_NE(cell(40, 2)->pictureName(), frame2Before);
+}

@@ -246,6 +246,9 @@ public:
     void onFileSaveDialogResponse(int response, Gtk::FileChooserDialog* dialog);
     void doSave(std::string path);
     bool saveLayer(const std::string& out, unsigned int layer, unsigned int frameCount);
+    // The largest project file a save writes: the most Open reads.
+    static std::size_t largestProjectFile;
+    static bool opensAgain(const std::string& written);
     bool saveOzmira(std::string path, std::string line);
     bool fileWrite(std::string path, std::string line, std::ofstream& stream, bool& opened);
     // The file dialog of the last Open, Save or Save As; each request makes a new one.

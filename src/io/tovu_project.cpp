@@ -11,6 +11,7 @@
 #include "io/projectinterpreter.h"
 #include "io/projectpath.h"
 #include "io/replacingfile.h"
+#include "io/xmltokenlist.h"
 #include "shape/stringhelper.h"
 #include "timeline/frame.h"
 
@@ -316,6 +317,11 @@ void Tovu::doSave(std::string path) {
     returnTo(layer, frame);
 
     written = saveOzmira(out, ProjectFileWriter::rootClosing()) && written;
+    if (written && !opensAgain(out)) {
+        tvdFile.close();
+        updateStatus("Unable to save file!  A project file larger than 1 GiB would not open again");
+        return;
+    }
     const bool saved = written && file.commit(tvdFile);
     tvdFile.close();
     if (!saved) {
@@ -325,6 +331,16 @@ void Tovu::doSave(std::string path) {
     tvdPath = target;
     updateStatus("Saved to " + tvdPath);
     set_title(tvdPath + " - " + TovuAbout::app_title);
+}
+
+std::size_t Tovu::largestProjectFile = XmlTokenList::MAX_TEXT;
+
+// Open refuses a text larger than it can address; a save that large would
+// replace a file that opens with one that does not.
+bool Tovu::opensAgain(const std::string& written) {
+    struct stat info;
+    return stat(written.c_str(), &info) == 0 &&
+           static_cast<std::uintmax_t>(info.st_size) <= largestProjectFile;
 }
 
 // Each key frame's cell is read directly (a key frame's shapes are its own,

@@ -534,6 +534,33 @@ TEST_F(ProjectWindowTest, SaveIntoAMissingFolderFails) {
     EXPECT_EQ(window->tvdPath, "Untitled");
 }
 
+// A save larger than Open reads is refused and keeps the file it would have
+// replaced, the document's path and its unsaved mark (the limit is lowered
+// here: a document of a gibibyte of text takes gigabytes of memory).
+TEST_F(ProjectWindowTest, ASaveThatOpenWouldRefuseKeepsTheEarlierFile) {
+    const std::string path = folder + "/drawing.tvd";
+    addShapes(*window, triangle());
+    quietly([&] { window->stackDo(); });
+    save(*window, path);
+    ASSERT_EQ(statusText(*window), "Saved to " + path);
+    const std::string earlier = contentOf(path);
+    const std::size_t limit = Tovu::largestProjectFile;
+    Tovu::largestProjectFile = earlier.size() + 100;
+    for (int i = 0; i < 3; ++i) {
+        addShapes(*window, triangle());
+    }
+    quietly([&] { window->stackDo(); });
+    const std::string title = window->get_title();
+    quietly([&] { window->activate_action("win.Save"); });
+    Tovu::largestProjectFile = limit;
+    EXPECT_EQ(statusText(*window),
+              "Unable to save file!  A project file larger than 1 GiB would not open again");
+    EXPECT_EQ(contentOf(path), earlier);
+    EXPECT_EQ(filesIn(folder), "drawing.tvd");
+    EXPECT_EQ(window->get_title().raw(), title);
+    EXPECT_EQ(window->tvdPath, path);
+}
+
 // A Save As that cannot write (a folder where no file can be made, whoever
 // the user is) leaves the document's path and title as they were: the next
 // Save writes the file the title names.

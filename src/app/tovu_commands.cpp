@@ -89,10 +89,13 @@ bool Tovu::onCloseRequest() {
 
 namespace {
 
-// What a save writes of the cells first to last of a row: each cell's span
-// state and tween code, and a key frame's shapes. A frame command that keeps
-// the number of frames changes only these, and marks the title only when it
-// changed them.
+// What a save writes of a row: each cell's span state and tween code, and
+// the shapes of the key frames from `first` to `last`. A frame or tween
+// command that keeps the number of frames changes only these, and marks the
+// title only when it changed them. It writes shapes only from `first` to
+// `last`; elsewhere its repair of the row's spans (which may close a span
+// that a file left unfinished, anywhere in the row) and the spreading of a
+// tween code over a span change span states and codes alone.
 struct SavedCell {
     TovuFrame::extension span;
     unsigned int tween;
@@ -101,16 +104,18 @@ struct SavedCell {
 
 std::vector<SavedCell> savedCells(TovuFrameset* row, unsigned int first, unsigned int last) {
     std::vector<SavedCell> cells;
-    for (unsigned int f = first; row != nullptr && f <= last; ++f) {
+    for (unsigned int f = 1; row != nullptr && f <= row->getFrameCount(); ++f) {
         TovuFrame* cell = row->getFrameAt(f);
-        if (cell == nullptr) {
-            break;
-        }
-        cells.push_back(
-            {cell->getExtension(), cell->getTween(),
-             cell->isKeyFrame() ? cell->getFrameData().vectorData : std::vector<VectorData>()});
+        const bool shapes = f >= first && f <= last && cell->isKeyFrame();
+        cells.push_back({cell->getExtension(), cell->getTween(),
+                         shapes ? cell->getFrameData().vectorData : std::vector<VectorData>()});
     }
     return cells;
+}
+
+// The span states and tween codes of a row, without shapes.
+std::vector<SavedCell> savedSpans(TovuFrameset* row) {
+    return savedCells(row, 1, 0);
 }
 
 bool sameCells(const std::vector<SavedCell>& a, const std::vector<SavedCell>& b) {
@@ -126,10 +131,10 @@ bool isBlank(TovuFrame* cell) {
 }
 
 // Remove Frame at `frame` without deleting a cell shifts the later cells of
-// the row onto it and leaves a blank cell at the end: what a save writes
-// stays the same only when every cell from `frame` on is blank, and the cell
-// before it keeps its span state (it opens or continues no span).
-bool shiftKeepsTheFile(TovuFrameset* row, unsigned int frame) {
+// the row onto it and leaves a blank cell at the end: what a save writes of
+// those cells stays the same only when every cell from `frame` on is blank,
+// and the cell before it keeps its span state (it opens or continues no span).
+bool shiftMovesOnlyBlanks(TovuFrameset* row, unsigned int frame) {
     TovuFrame* before = row->getFrameAt(frame - 1);
     if (before != nullptr && (before->getExtension() == TovuFrame::EXTENSION_START ||
                               before->getExtension() == TovuFrame::EXTENSION_MID)) {
@@ -320,7 +325,8 @@ void Tovu::RemoveFrame_onClick() {
         heldAfter.push_back(next != nullptr && !next->isKeyFrame());
     }
     TovuFrameset* row = m_TovuFramesetManager.getFramesetAt(current);
-    const bool keepsTheFile = row != nullptr && shiftKeepsTheFile(row, frame);
+    const bool blankShift = row != nullptr && shiftMovesOnlyBlanks(row, frame);
+    const std::vector<SavedCell> before = blankShift ? savedSpans(row) : std::vector<SavedCell>();
     m_TovuFramesetManager.removeFrame();
     if (frames == 1) {
         followFrames(current, 1, 0, false); // the only cell was emptied
@@ -332,18 +338,22 @@ void Tovu::RemoveFrame_onClick() {
             }
         }
     }
-    if (m_TovuFramesetManager.frameCount() < frames || !keepsTheFile) {
+    if (m_TovuFramesetManager.frameCount() < frames || !blankShift ||
+        !sameCells(before, savedSpans(row))) {
         markUnsaved();
     }
     forceRenderFrames();
     refreshUI();
 }
 
-// Tween commands mark the document only when the code changed.
+// Tween commands mark the document only when a code changed: the code goes
+// to every cell of the current frame's span, which may hold other codes than
+// the current cell.
 bool Tovu::setFrameTween(unsigned int code) {
-    const unsigned int before = getTween();
+    TovuFrameset* row = m_TovuFramesetManager.getFramesetAt(getCurrentLayer());
+    const std::vector<SavedCell> before = savedSpans(row);
     const bool set = m_TovuFramesetManager.setTween(code);
-    if (getTween() != before) {
+    if (!sameCells(before, savedSpans(row))) {
         markUnsaved();
     }
     return set;

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,6 +189,83 @@ TEST_F(UndoStepsTest, AFrameCommandMarksTheTitleOnlyWhenItChangesTheDocument) {
         EXPECT_EQ(marked(), c.changes);
     }
     EXPECT_EQ(window->m_TovuFramesetManager.frameCount(), 2u);
+}
+
+// ---- spans as a file may hold them ----
+
+namespace {
+
+// A window opened on one layer of five frames: a drawn key frame (with the
+// attributes `opener`), then the cells `held`, then empty plain frames.
+class FileSpansTest : public ProjectFolderTest {
+protected:
+    void open(const std::string& opener, const std::vector<std::string>& held) {
+        std::ofstream file(path);
+        file << "<Ozmira version=\"2020.03.10\">\n"
+                "<stage width=\"800\" height=\"600\" background=\"rgb(255, 255, 255)\" "
+                "fps=\"12\" layers=\"1\" frames=\"5\" />\n"
+                "<layer1 label=\"Ink\" visible=\"true\" locked=\"false\">\n"
+                "<frame1"
+             << opener
+             << ">\n<init>10 10</init>\n<fill color=\"rgba(0, 0, 255, 255)\">\n"
+                "\t<stroke color=\"rgba(0, 0, 0, 255)\" thickness=\"1\"/>\n"
+                "\t<move>10 10</move>\n\t<curve>25 10 25 10 40 10</curve>\n"
+                "\t<curve>40 25 40 25 40 40</curve>\n\t<closepath/>\n</fill>\n</frame1>\n";
+        for (unsigned int f = 2; f <= 5; ++f) {
+            const std::string n = std::to_string(f);
+            file << (f - 2 < held.size() ? "<frame" + n + held[f - 2] + " />\n"
+                                         : "<frame" + n + ">\n</frame" + n + ">\n");
+        }
+        file << "</layer1>\n</Ozmira>\n";
+        file.close();
+        reopen();
+        ASSERT_EQ(statusText(*window), "Loaded " + path);
+    }
+    std::string saved() {
+        activate(*window, "win.Save");
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+};
+
+} // namespace
+
+// A frame command repairs the spans of the row it works on, so a span that a
+// file left unfinished is closed, and a tween set on a span gives every cell
+// of it the code: when that changes what a save writes, the title is marked,
+// even where the frames the command works on stay as they were.
+TEST_F(FileSpansTest, ARepairOrATweenOfASpanMarksTheTitle) {
+    using Held = std::vector<std::string>;
+    const Held unfinished = {" extend=\"mid\""};
+    const Held finished = {" extend=\"end\""};
+    const Held halfTweened = {" extend=\"mid\"", " extend=\"end\" tween=\"11\""};
+    const Held tweened = {" extend=\"mid\" tween=\"11\"", " extend=\"end\" tween=\"11\""};
+    const struct {
+        const char* opener;
+        Held held;
+        unsigned int frame;
+        const char* action;
+        bool changes;
+    } cases[] = {
+        {" extend=\"start\"", unfinished, 4, "win.AddFrame", true},
+        {" extend=\"start\"", unfinished, 4, "win.DuplicateFrame", true},
+        {" extend=\"start\"", unfinished, 4, "win.RemoveFrame", true},
+        {" extend=\"start\"", finished, 4, "win.AddFrame", false},
+        {" extend=\"start\"", finished, 4, "win.RemoveFrame", false},
+        {" extend=\"start\" tween=\"11\"", halfTweened, 1, "win.TweenFrame", true},
+        {" extend=\"start\" tween=\"11\"", tweened, 1, "win.TweenFrame", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.opener) + " " + c.held.back() + " " + std::to_string(c.frame) +
+                     " " + c.action);
+        open(c.opener, c.held);
+        const std::string before = saved();
+        testing_support::clickCell(*window, 1, c.frame);
+        activate(*window, c.action);
+        EXPECT_EQ(marked(), c.changes);
+        const std::string after = saved();
+        EXPECT_EQ(after != before, c.changes) << before << "\n----\n" << after;
+    }
 }
 
 // ---- the document's limits ----

@@ -362,7 +362,6 @@ private:
     bool stylusClaimedDragSequence();
     void stylusStep(double x, double y);
     void paintWorkArea(const std::shared_ptr<Cairo::Context>& context, int width, int height);
-    void setWorkAreaPen(const std::shared_ptr<Cairo::Context>& context);
     void loadHandleIcons();
     void recentre(int width, int height);
     void drawToolOverlay();

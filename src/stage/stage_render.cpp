@@ -68,9 +68,14 @@ bool TovuStage::picksCurrentLayer() {
     return pickLayer != 0 && win->getCurrentLayer() == pickLayer;
 }
 
+// A pass between draws only tests the pointer, so it builds only the paths
+// of the list it picks from.
 void TovuStage::renderList(const std::shared_ptr<Cairo::Context>& context,
                            const std::vector<VectorData>& v, double alpha, double ox, double oy,
                            bool picks) {
+    if (hitTestOnly && !picks) {
+        return;
+    }
     CommandRenderer::Settings settings;
     settings.originX = origin.x;
     settings.originY = origin.y;
@@ -85,12 +90,9 @@ void TovuStage::renderList(const std::shared_ptr<Cairo::Context>& context,
     CommandRenderer(context, settings).render(v, mouseOnShape);
 }
 
-// A pass between draws paints nothing: it only takes up the pen that the
-// painted work area leaves, so that it tests the pointer as the draw does.
+// A pass between draws paints nothing.
 void TovuStage::clearScreen(const std::shared_ptr<Cairo::Context>& context) {
-    if (hitTestOnly) {
-        setWorkAreaPen(context);
-    } else {
+    if (!hitTestOnly) {
         paintWorkArea(context, get_allocated_width(), get_allocated_height());
     }
     mouseOnShape = _NO_SELECTION;
@@ -106,7 +108,8 @@ void TovuStage::paintWorkArea(const std::shared_ptr<Cairo::Context>& context, in
     paintStageBackground(context);
     context->set_source_rgb(0, 0, 0);
     context->rectangle(origin.x, origin.y, stageWidth, stageHeight);
-    setWorkAreaPen(context);
+    context->set_line_width(0.2);
+    context->set_line_cap(Cairo::Context::LineCap::BUTT);
     context->stroke();
 }
 
@@ -114,13 +117,6 @@ void TovuStage::paintStageBackground(const std::shared_ptr<Cairo::Context>& cont
     context->set_source_rgb(stageBG.getR() / 255.0, stageBG.getG() / 255.0, stageBG.getB() / 255.0);
     context->rectangle(origin.x, origin.y, stageWidth, stageHeight);
     context->fill();
-}
-
-// Set in full: every pass of the renderer starts from this pen, the draw's
-// on a fresh context and the one between draws on the kept one.
-void TovuStage::setWorkAreaPen(const std::shared_ptr<Cairo::Context>& context) {
-    context->set_line_width(0.2);
-    context->set_line_cap(Cairo::Context::LineCap::BUTT);
 }
 
 namespace {

@@ -17,6 +17,7 @@ class TovuFramePadding : public Gtk::DrawingArea {
 public:
     TovuFramePadding();
     virtual ~TovuFramePadding();
+    static constexpr int WIDTH = 8;
 };
 
 // One layer's row of frame cells. Position p (from 1) is frame number p. The
@@ -30,6 +31,8 @@ public:
     virtual ~TovuFrameset();
 
     // ---- queries ----
+    // The width of the row's cells side by side.
+    int cellsWidth();
     unsigned int getID();
     TovuFramesetManager* getFsm();
     unsigned int getFrameCount();

@@ -62,7 +62,8 @@ TEST_F(TimelineInWindowTest, FrameColumnsLineUpInEveryRow) {
     pumpEvents(100);
     ASSERT_EQ(window->m_TovuFramesetManager.frameCount(), 9u);
     for (unsigned int layer = 1; layer <= 2; ++layer) {
-        EXPECT_EQ(strip(layer).get_width(), 9 * TovuFrame::WIDTH) << "layer " << layer;
+        EXPECT_GE(strip(layer).get_width(), 9 * TovuFrame::WIDTH) << "layer " << layer;
+        EXPECT_EQ(strip(layer).cellAt(9 * TovuFrame::WIDTH + 1.0), nullptr) << "layer " << layer;
     }
     for (unsigned int frame = 1; frame <= 9; ++frame) {
         const double x = leftOf(strip(1)) + TovuFrame::WIDTH * (frame - 0.5);

@@ -54,6 +54,9 @@ public:
 
     // Document hub.
     VectorDataManager getFrameData(bool force);
+    // What getFrameData(force) answers, without the copy: for the passes
+    // that paint or count every layer's shapes (TovuFrameset::shownShapes).
+    ShownShapes shownFrameData(bool force, std::vector<VectorData>& scratch, bool resolveTweens);
     VectorDataManager getFrameDataAt(unsigned int frame);
     void setFrameData(VectorDataManager data, bool force);
     void setFrameData(VectorDataManager data);
@@ -477,7 +480,7 @@ private:
     bool staysWithinLimits(unsigned long layers, unsigned long frames, const std::string& what);
     void insertKeyFrame(bool (TovuFramesetManager::*insert)(), const std::string& what);
     bool setFrameTween(unsigned int code);
-    void paintLayers(unsigned int first, unsigned int end, void (Tovu::*paint)());
+    void paintLayers(unsigned int first, unsigned int end, void (Tovu::*paint)(), bool onWorkArea);
     void renderCurrentLayer();
     void renderLayerWhileDrawing();
     void switchTool(int tool);

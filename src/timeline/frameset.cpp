@@ -637,11 +637,16 @@ void TovuFrameset::setFrameExtension(TovuFrame::extension value) {
 // ---- shapes of the current cell ----
 
 VectorDataManager TovuFrameset::getFrameData() {
+    std::vector<VectorData> scratch;
+    return VectorDataManager(shownShapes(scratch, true).commands);
+}
+
+ShownShapes TovuFrameset::shownShapes(std::vector<VectorData>& scratch, bool resolveTweens) {
     if (currentCell() == nullptr) {
         std::cout << "getFrameData is returning empty";
-        return VectorDataManager();
+        return ShownShapes::none();
     }
-    return getFrameTweenData(currentIndex);
+    return shownTweenShapes(currentIndex, scratch, resolveTweens);
 }
 
 VectorDataManager TovuFrameset::getFrameDataAt(unsigned int n) {

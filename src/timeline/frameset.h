@@ -80,6 +80,11 @@ public:
 
     // ---- shapes of the current cell ----
     VectorDataManager getFrameData();
+    // What getFrameData() answers, without a copy where no tween is
+    // interpolated (an in-between is worked out in `scratch`). Without
+    // resolveTweens an in-between answers its span's key frame, which has
+    // as many commands.
+    ShownShapes shownShapes(std::vector<VectorData>& scratch, bool resolveTweens);
     VectorDataManager getFrameDataAt(unsigned int n);
     bool setFrameData(VectorDataManager data);
     bool addDataToFrame(VectorDataManager data);
@@ -116,6 +121,8 @@ public:
     bool setPreviousFrameTween(unsigned int id, unsigned int code);
     // The resolved shapes of the cell at `index` (from 0) in `frames`.
     VectorDataManager getFrameTweenData(unsigned int index);
+    ShownShapes shownTweenShapes(unsigned int index, std::vector<VectorData>& scratch,
+                                 bool resolveTweens);
 
     // The row's cells in frame order.
     using Cells = std::vector<std::unique_ptr<TovuFrame>>;

@@ -220,6 +220,11 @@ VectorDataManager TovuFramesetManager::getFrameData() {
     return row == nullptr ? VectorDataManager() : row->getFrameData();
 }
 
+ShownShapes TovuFramesetManager::shownShapes(std::vector<VectorData>& scratch, bool resolveTweens) {
+    TovuFrameset* row = currentRow();
+    return row == nullptr ? ShownShapes::none() : row->shownShapes(scratch, resolveTweens);
+}
+
 VectorDataManager TovuFramesetManager::getFrameDataAt(unsigned int frame) {
     TovuFrameset* row = currentRow();
     return row == nullptr ? VectorDataManager() : row->getFrameDataAt(frame);

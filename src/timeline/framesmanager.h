@@ -66,6 +66,8 @@ public:
 
     // ---- shapes, tweens and extensions of the current row's current frame ----
     VectorDataManager getFrameData();
+    // What getFrameData() answers, without the copy (TovuFrameset::shownShapes).
+    ShownShapes shownShapes(std::vector<VectorData>& scratch, bool resolveTweens);
     VectorDataManager getFrameDataAt(unsigned int frame);
     bool setFrameData(VectorDataManager data);
     bool addDataToFrame(VectorDataManager data);

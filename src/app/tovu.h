@@ -333,7 +333,10 @@ public:
     Gtk::ToggleButton m_ToggleButtonOnion, m_ToggleButtonOnionLayer;
     Gtk::Image m_ImageOnion, m_ImageOnionLayer;
     Gtk::Label m_LabelFrame;
-    Gtk::Box m_BoxFrames, m_BoxFramesView;
+    Gtk::Box m_BoxFrames, m_BoxFramesFoot;
+    // The layer buttons under the headers and the scrollbar and label under
+    // the rows: as tall, so that both views show the same rows.
+    Glib::RefPtr<Gtk::SizeGroup> m_SizeGroupTimelineFeet;
     Gtk::ScrolledWindow m_ScrolledWindowLayers, m_ScrolledWindowFrames;
     Gtk::Box m_BoxToolbar;
     Gtk::Box m_BoxProperties, m_BoxPropertiesPanels;

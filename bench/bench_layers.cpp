@@ -16,7 +16,9 @@
 // of its action and of the layout and paint phases of the frame it painted.
 //
 // Needs a display: run it under xvfb-run.
+#include <fcntl.h>
 #include <gtkmm/init.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -91,6 +93,12 @@ double stepToPaint(Tovu& window, const char* action) {
 
 // The child: prints "open paint f7 comma period" in ms (the steps' medians).
 int openAndStep(const std::string& path) {
+    // The trace goes through the program's own stream to where a user's goes
+    // when standard output is a file; the answer goes to the parent's pipe.
+    const int answer = dup(STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    close(null);
     gtk_init();
     Gtk::init_gtkmm_internals();
     std::unique_ptr<Tovu> window;
@@ -98,7 +106,6 @@ int openAndStep(const std::string& path) {
     double painted = 0;
     std::vector<double> steps[3];
     {
-        window_support::QuietTrace quiet;
         window = std::make_unique<Tovu>("");
         window->present();
         window_support::drainEvents();
@@ -117,8 +124,9 @@ int openAndStep(const std::string& path) {
         }
     }
     const bool grew = window->m_TovuFramesetManager.frameCount() == kFrames + kSteps;
-    std::printf("%f %f %f %f %f\n", open, painted, median(steps[0]), median(steps[1]),
-                median(steps[2]));
+    std::fflush(stdout);
+    dprintf(answer, "%f %f %f %f %f\n", open, painted, median(steps[0]), median(steps[1]),
+            median(steps[2]));
     return grew ? 0 : 1;
 }
 

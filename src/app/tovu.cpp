@@ -160,9 +160,7 @@ void Tovu::buildTimeline() {
 
     m_BoxFrames.set_orientation(Gtk::Orientation::VERTICAL);
     m_PanedTimeline.set_end_child(m_BoxFrames);
-    m_BoxFramesView.set_orientation(Gtk::Orientation::VERTICAL);
-    m_BoxFrames.append(m_BoxFramesView);
-    m_BoxFramesView.append(m_ScrolledWindowFrames);
+    m_BoxFrames.append(m_ScrolledWindowFrames);
     m_ScrolledWindowFrames.set_max_content_height(330);
     m_ScrolledWindowFrames.set_expand(true);
     // Scrolled sideways by m_ScrollbarFrames: with no horizontal scrolling at
@@ -173,9 +171,17 @@ void Tovu::buildTimeline() {
     m_ScrolledWindowFrames.set_child(m_TovuFramesetManager);
     m_TovuFramesetManager.set_orientation(Gtk::Orientation::VERTICAL);
     m_ScrollbarFrames.set_adjustment(m_ScrolledWindowFrames.get_hadjustment());
-    m_BoxFramesView.append(m_ScrollbarFrames);
+    m_BoxFramesFoot.set_orientation(Gtk::Orientation::VERTICAL);
+    m_BoxFrames.append(m_BoxFramesFoot);
+    m_BoxFramesFoot.append(m_ScrollbarFrames);
     m_LabelFrame.set_size_request(22, 22);
-    m_BoxFrames.append(m_LabelFrame);
+    m_BoxFramesFoot.append(m_LabelFrame);
+    // The views share one vertical adjustment: were one shorter, the page
+    // would change with the view that was laid out last, and a view at the
+    // bottom row would jump by the difference at every step.
+    m_SizeGroupTimelineFeet = Gtk::SizeGroup::create(Gtk::SizeGroup::Mode::VERTICAL);
+    m_SizeGroupTimelineFeet->add_widget(m_BoxLayerButtons);
+    m_SizeGroupTimelineFeet->add_widget(m_BoxFramesFoot);
     m_PanedTimeline.set_position(360);
 
     // The frame rows, the layer headers and the timeline scrollbar share one
@@ -218,6 +224,8 @@ void Tovu::buildLayerButtons() {
         b.image.set_from_resource(std::string("/tovu/share/layer/") + b.file + ".png");
         b.button.set_child(b.image);
         b.button.set_size_request(20, 20);
+        // The row may be taller than the buttons (m_SizeGroupTimelineFeet).
+        b.button.set_valign(Gtk::Align::CENTER);
         if (b.tooltip != nullptr) {
             b.button.set_tooltip_text(b.tooltip);
         }

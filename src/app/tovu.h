@@ -54,6 +54,9 @@ public:
 
     // Document hub.
     VectorDataManager getFrameData(bool force);
+    // What getFrameData(force) answers, without the copy: for the passes
+    // that paint or count every layer's shapes (TovuFrameset::shownShapes).
+    ShownShapes shownFrameData(bool force, std::vector<VectorData>& scratch, bool resolveTweens);
     VectorDataManager getFrameDataAt(unsigned int frame);
     void setFrameData(VectorDataManager data, bool force);
     void setFrameData(VectorDataManager data);
@@ -333,7 +336,10 @@ public:
     Gtk::ToggleButton m_ToggleButtonOnion, m_ToggleButtonOnionLayer;
     Gtk::Image m_ImageOnion, m_ImageOnionLayer;
     Gtk::Label m_LabelFrame;
-    Gtk::Box m_BoxFrames, m_BoxFramesView;
+    Gtk::Box m_BoxFrames, m_BoxFramesFoot;
+    // The layer buttons under the headers and the scrollbar and label under
+    // the rows: as tall, so that both views show the same rows.
+    Glib::RefPtr<Gtk::SizeGroup> m_SizeGroupTimelineFeet;
     Gtk::ScrolledWindow m_ScrolledWindowLayers, m_ScrolledWindowFrames;
     Gtk::Box m_BoxToolbar;
     Gtk::Box m_BoxProperties, m_BoxPropertiesPanels;
@@ -480,7 +486,7 @@ private:
     bool staysWithinLimits(unsigned long layers, unsigned long frames, const std::string& what);
     void insertKeyFrame(bool (TovuFramesetManager::*insert)(), const std::string& what);
     bool setFrameTween(unsigned int code);
-    void paintLayers(unsigned int first, unsigned int end, void (Tovu::*paint)());
+    void paintLayers(unsigned int first, unsigned int end, void (Tovu::*paint)(), bool onWorkArea);
     void renderCurrentLayer();
     void renderLayerWhileDrawing();
     void switchTool(int tool);

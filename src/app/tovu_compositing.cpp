@@ -36,13 +36,18 @@ void Tovu::forceRenderFrames() {
 
 // Makes the layers from first up to (not including) end current in turn,
 // paints each, and makes the layer that was current before current again.
-void Tovu::paintLayers(unsigned int first, unsigned int end, void (Tovu::*paint)()) {
+// The stage paints the layers below and above the one it picks from as runs
+// (`onWorkArea`: the walk starts on the bare work area).
+void Tovu::paintLayers(unsigned int first, unsigned int end, void (Tovu::*paint)(),
+                       bool onWorkArea) {
     const TovuLayerManager::QuietWalk quiet(m_TovuLayerManager);
     const unsigned int current = getCurrentLayer();
+    m_TovuStage.beginLayerRuns(onWorkArea);
     for (unsigned int layer = first; layer < end; ++layer) {
         m_TovuFramesetManager.setCurrentLayer(layer);
         (this->*paint)();
     }
+    m_TovuStage.endLayerRuns(m_TovuStage.cr);
     setCurrentLayer(current);
 }
 
@@ -52,8 +57,7 @@ void Tovu::renderCurrentLayer() {
 
 void Tovu::renderLayerWhileDrawing() {
     if (m_ToggleButtonOnionLayer.get_active()) {
-        m_TovuStage.renderOnionFrame(m_TovuStage.cr, getFrameData(false).getVectorData(),
-                                     kFadedLayerAlpha);
+        m_TovuStage.renderFadedLayer(m_TovuStage.cr, kFadedLayerAlpha);
     } else {
         renderCurrentLayer();
     }
@@ -70,7 +74,7 @@ void Tovu::renderFrames() {
         if (m_ToggleButtonOnion.get_active()) {
             renderOnionFrames();
         } else {
-            paintLayers(1, m_TovuLayerManager.layerCount() + 1, &Tovu::renderCurrentLayer);
+            paintLayers(1, m_TovuLayerManager.layerCount() + 1, &Tovu::renderCurrentLayer, true);
         }
     }
     timestamp_OUT();
@@ -110,7 +114,7 @@ void Tovu::renderFramesBelowCurrentLayer() {
         if (m_ToggleButtonOnion.get_active()) {
             renderOnionFrames();
         } else {
-            paintLayers(1, getCurrentLayer(), &Tovu::renderLayerWhileDrawing);
+            paintLayers(1, getCurrentLayer(), &Tovu::renderLayerWhileDrawing, true);
         }
     }
     timestamp_OUT();
@@ -121,7 +125,7 @@ void Tovu::renderFramesAboveCurrentLayer() {
     std::cout << " Tovu::renderFramesAboveCurrentLayer\n";
     if (m_TovuStage.cr) {
         paintLayers(getCurrentLayer() + 1, m_TovuLayerManager.layerCount() + 1,
-                    &Tovu::renderLayerWhileDrawing);
+                    &Tovu::renderLayerWhileDrawing, false);
     }
     timestamp_OUT();
 }

@@ -20,6 +20,13 @@ VectorDataManager Tovu::getFrameData(bool force) {
     return m_TovuFramesetManager.getFrameData();
 }
 
+ShownShapes Tovu::shownFrameData(bool force, std::vector<VectorData>& scratch, bool resolveTweens) {
+    if (!force && !m_TovuLayerManager.isLayerVisible()) {
+        return ShownShapes::none();
+    }
+    return m_TovuFramesetManager.shownShapes(scratch, resolveTweens);
+}
+
 VectorDataManager Tovu::getFrameDataAt(unsigned int frame) {
     if (!m_TovuLayerManager.isLayerVisible()) {
         return VectorDataManager();

@@ -132,6 +132,11 @@ void CommandRenderer::beginFill(const ColorData& colour) {
 }
 
 void CommandRenderer::endFill(unsigned int& hitShape) {
+    // The outline is tested with the pen that strokes it.
+    if (line.getThickness() > 0) {
+        cr->set_line_width(line.getThickness() * settings.lineScale);
+        cr->set_line_cap(Cairo::Context::LineCap::ROUND);
+    }
     hitTest(hitShape);
     if (fillCounter > 0) {
         if (settings.paint) {
@@ -141,11 +146,6 @@ void CommandRenderer::endFill(unsigned int& hitShape) {
         --fillCounter;
     }
     if (line.getThickness() > 0) {
-        // A pass that paints nothing takes up the pen all the same: the next
-        // shape's outline test reads it, and both passes must find the same
-        // shape.
-        cr->set_line_width(line.getThickness() * settings.lineScale);
-        cr->set_line_cap(Cairo::Context::LineCap::ROUND);
         if (settings.paint) {
             setSource(line);
             cr->stroke();
@@ -167,7 +167,9 @@ void CommandRenderer::hitTest(unsigned int& hitShape) {
         hitShape = shapeStart;
         return;
     }
-    if (hitShape == NO_SHAPE && bounds.contains(px, py, penReach()) && cr->in_stroke(px, py)) {
+    // A shape without an outline shows none to point at.
+    if (hitShape == NO_SHAPE && line.getThickness() > 0 && bounds.contains(px, py, penReach()) &&
+        cr->in_stroke(px, py)) {
         hitShape = shapeStart;
     }
 }

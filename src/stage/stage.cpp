@@ -176,10 +176,9 @@ void TovuStage::on_draw(const std::shared_ptr<Cairo::Context>& context, int widt
     if (!imageSHAPE_000) {
         loadHandleIcons();
     }
-    // The overlay's pen must not reach the layers above, whose outline hit
-    // test reads the pen the layers below left, as between draws. Nor may
-    // its path: the overlay starts afresh, so that it strokes nothing of a
-    // shape drawn without an outline, whose path the renderer leaves.
+    // The overlay's pen and source must not reach the layers above, nor its
+    // path: the overlay starts afresh, so that it strokes nothing of a shape
+    // drawn without an outline, whose path the renderer leaves.
     cr->save();
     cr->begin_new_path();
     drawToolOverlay();

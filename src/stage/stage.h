@@ -13,6 +13,7 @@
 #include "shape/strokecolordata.h"
 #include "shape/vectordata.h"
 #include "shape/vectordatamanager.h"
+#include "stage/layerrun.h"
 
 class Tovu;
 
@@ -180,6 +181,17 @@ public:
                            const std::vector<VectorData>& v, double alpha, double ox, double oy);
     void clearScreen(const std::shared_ptr<Cairo::Context>& context);
     void printVectors();
+    // The current layer's list faded by `alpha` (the onion-layer view of
+    // the other layers while a button is held on the stage).
+    void renderFadedLayer(const std::shared_ptr<Cairo::Context>& context, double alpha);
+    // Around a compositing pass's walk over the layers: the layers below the
+    // pick layer and those above it are painted as two runs (LayerRun). The
+    // first run of a pass that starts on the bare work area is the one
+    // below; `context` is the pass's.
+    void beginLayerRuns(bool onWorkArea);
+    void endLayerRuns(const std::shared_ptr<Cairo::Context>& context);
+    // How many runs were painted from a kept picture.
+    unsigned int keptRunPaints() const;
 
     // ---- PNG rendering ----
     bool renderToPNG(std::string path, bool transparent);
@@ -362,7 +374,6 @@ private:
     bool stylusClaimedDragSequence();
     void stylusStep(double x, double y);
     void paintWorkArea(const std::shared_ptr<Cairo::Context>& context, int width, int height);
-    void setWorkAreaPen(const std::shared_ptr<Cairo::Context>& context);
     void loadHandleIcons();
     void recentre(int width, int height);
     void drawToolOverlay();
@@ -383,6 +394,14 @@ private:
                     bool picks);
     void renderCurrentFrame(const std::shared_ptr<Cairo::Context>& context, bool p_force, double ox,
                             double oy);
+    // The run that a layer's list drawn now goes into, none when it is
+    // painted at once; the pick layer ends the run below it.
+    LayerRun* gatheringRun(const std::shared_ptr<Cairo::Context>& context, bool picks);
+    void paintRun(const std::shared_ptr<Cairo::Context>& context, LayerRun& run, bool onWorkArea);
+
+    LayerRun layerRuns[2];
+    // The run being gathered: 0 below the pick layer, 1 above it; -1 none.
+    int openRun = -1;
     double zoomAbout(double v, double c, double factor) const;
     void zoomCommand(VectorData& command);
     void zoomCurrentCell();

@@ -16,21 +16,106 @@ void TovuStage::renderFrameOffset(const std::shared_ptr<Cairo::Context>& context
 }
 
 // The current layer's frame, then the polygon or pencil shape in progress on
-// top of it, so that shape shows over every layer drawn.
+// top of it, so that shape shows over every layer drawn. A pass between
+// draws only counts the lists it does not pick from.
 void TovuStage::renderCurrentFrame(const std::shared_ptr<Cairo::Context>& context, bool p_force,
                                    double ox, double oy) {
     Tovu::timestamp_IN();
     std::cout << " TovuStage::renderFrame p_force " << (p_force ? 1 : 0) << "\n";
-    const VectorDataManager frame = win->getFrameData(p_force);
-    renderTraced(context, frame.vectorData, 1, ox, oy, picksCurrentLayer());
+    const bool picks = picksCurrentLayer();
+    std::vector<VectorData> scratch;
+    const ShownShapes frame = win->shownFrameData(p_force, scratch, picks || !hitTestOnly);
+    LayerRun* run = gatheringRun(context, picks);
+    Tovu::timestamp_IN();
+    std::cout << " TovuStage::renderFrame v " << frame.commands.size() << " \n";
+    if (run != nullptr) {
+        run->add(frame, scratch, 1);
+    } else {
+        renderList(context, frame.commands, 1, ox, oy, picks);
+    }
+    Tovu::timestamp_OUT();
     if (!_polyVectors.vectorData.empty()) {
         Tovu::timestamp_IN();
         std::cout << " TovuStage::renderFrame _polyVectors " << _polyVectors.vectorData.size()
                   << "\n";
-        renderTraced(context, _polyVectors.vectorData, 1, ox, oy, false);
+        Tovu::timestamp_IN();
+        std::cout << " TovuStage::renderFrame v " << _polyVectors.vectorData.size() << " \n";
+        if (run != nullptr) {
+            run->addUnnamed(_polyVectors.vectorData, 1);
+        } else {
+            renderList(context, _polyVectors.vectorData, 1, ox, oy, false);
+        }
+        Tovu::timestamp_OUT();
         Tovu::timestamp_OUT();
     }
     Tovu::timestamp_OUT();
+}
+
+void TovuStage::renderFadedLayer(const std::shared_ptr<Cairo::Context>& context, double alpha) {
+    std::vector<VectorData> scratch;
+    const ShownShapes frame = win->shownFrameData(false, scratch, !hitTestOnly);
+    Tovu::timestamp_IN();
+    std::cout << " TovuStage::renderOnionFrame v " << frame.commands.size() << "\n";
+    if (LayerRun* run = gatheringRun(context, false)) {
+        run->add(frame, scratch, alpha);
+    } else {
+        renderList(context, frame.commands, alpha, 0, 0, false);
+    }
+    Tovu::timestamp_OUT();
+}
+
+void TovuStage::beginLayerRuns(bool onWorkArea) {
+    openRun = hitTestOnly ? -1 : onWorkArea ? 0 : 1;
+}
+
+void TovuStage::endLayerRuns(const std::shared_ptr<Cairo::Context>& context) {
+    if (openRun >= 0) {
+        paintRun(context, layerRuns[openRun], openRun == 0);
+    }
+    openRun = -1;
+}
+
+unsigned int TovuStage::keptRunPaints() const {
+    return layerRuns[0].keptPaints() + layerRuns[1].keptPaints();
+}
+
+LayerRun* TovuStage::gatheringRun(const std::shared_ptr<Cairo::Context>& context, bool picks) {
+    if (openRun < 0) {
+        return nullptr;
+    }
+    if (!picks) {
+        return &layerRuns[openRun];
+    }
+    if (openRun == 0) {
+        paintRun(context, layerRuns[0], true);
+        openRun = 1;
+    }
+    return nullptr;
+}
+
+void TovuStage::paintRun(const std::shared_ptr<Cairo::Context>& context, LayerRun& run,
+                         bool onWorkArea) {
+    if (run.empty()) {
+        return;
+    }
+    LayerRun::Look look;
+    look.width = get_allocated_width();
+    look.height = get_allocated_height();
+    look.scale = get_scale_factor();
+    look.originX = origin.x;
+    look.originY = origin.y;
+    look.stageWidth = stageWidth;
+    look.stageHeight = stageHeight;
+    look.lineScale = zoomValue;
+    look.background = (stageBG.getR() << 16) | (stageBG.getG() << 8) | stageBG.getB();
+    look.onWorkArea = onWorkArea;
+    run.paint(
+        context, look,
+        [this](const Cairo::RefPtr<Cairo::Context>& cr, const std::vector<VectorData>& v,
+               double alpha) { renderList(cr, v, alpha, 0, 0, false); },
+        [this, look](const Cairo::RefPtr<Cairo::Context>& cr) {
+            paintWorkArea(cr, look.width, look.height);
+        });
 }
 
 void TovuStage::renderFrame(const std::shared_ptr<Cairo::Context>& context,
@@ -68,9 +153,14 @@ bool TovuStage::picksCurrentLayer() {
     return pickLayer != 0 && win->getCurrentLayer() == pickLayer;
 }
 
+// A pass between draws only tests the pointer, so it builds only the paths
+// of the list it picks from.
 void TovuStage::renderList(const std::shared_ptr<Cairo::Context>& context,
                            const std::vector<VectorData>& v, double alpha, double ox, double oy,
                            bool picks) {
+    if (hitTestOnly && !picks) {
+        return;
+    }
     CommandRenderer::Settings settings;
     settings.originX = origin.x;
     settings.originY = origin.y;
@@ -85,12 +175,9 @@ void TovuStage::renderList(const std::shared_ptr<Cairo::Context>& context,
     CommandRenderer(context, settings).render(v, mouseOnShape);
 }
 
-// A pass between draws paints nothing: it only takes up the pen that the
-// painted work area leaves, so that it tests the pointer as the draw does.
+// A pass between draws paints nothing.
 void TovuStage::clearScreen(const std::shared_ptr<Cairo::Context>& context) {
-    if (hitTestOnly) {
-        setWorkAreaPen(context);
-    } else {
+    if (!hitTestOnly) {
         paintWorkArea(context, get_allocated_width(), get_allocated_height());
     }
     mouseOnShape = _NO_SELECTION;
@@ -106,7 +193,8 @@ void TovuStage::paintWorkArea(const std::shared_ptr<Cairo::Context>& context, in
     paintStageBackground(context);
     context->set_source_rgb(0, 0, 0);
     context->rectangle(origin.x, origin.y, stageWidth, stageHeight);
-    setWorkAreaPen(context);
+    context->set_line_width(0.2);
+    context->set_line_cap(Cairo::Context::LineCap::BUTT);
     context->stroke();
 }
 
@@ -114,13 +202,6 @@ void TovuStage::paintStageBackground(const std::shared_ptr<Cairo::Context>& cont
     context->set_source_rgb(stageBG.getR() / 255.0, stageBG.getG() / 255.0, stageBG.getB() / 255.0);
     context->rectangle(origin.x, origin.y, stageWidth, stageHeight);
     context->fill();
-}
-
-// Set in full: every pass of the renderer starts from this pen, the draw's
-// on a fresh context and the one between draws on the kept one.
-void TovuStage::setWorkAreaPen(const std::shared_ptr<Cairo::Context>& context) {
-    context->set_line_width(0.2);
-    context->set_line_cap(Cairo::Context::LineCap::BUTT);
 }
 
 namespace {

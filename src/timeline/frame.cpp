@@ -95,9 +95,25 @@ bool TovuFrame_on_event(GdkEvent*) {
     return true;
 }
 
+bool ShownListName::operator==(const ShownListName& other) const {
+    return source == other.source && towards == other.towards && tween == other.tween &&
+           step == other.step && span == other.span;
+}
+
+ShownShapes ShownShapes::none() {
+    static const std::vector<VectorData> empty;
+    return {empty, {}};
+}
+
+void TovuFrame::restamp() {
+    static std::uint64_t lastStamp = 0;
+    stamp = ++lastStamp;
+}
+
 TovuFrame::TovuFrame(TovuFrameset* frameset, unsigned int layerID, unsigned int frameID)
     : layerID(layerID), frameID(frameID), nullFrame(false), tweenX(0), tweenY(0), selected(false),
       current(false), extensionState(EXTENSION_NONE), frameset(frameset) {
+    restamp();
     setSelected(false);
     setCurrent(false);
     forceSetTween(0);
@@ -278,13 +294,19 @@ size_t TovuFrame::ownCommandCount() {
 }
 
 VectorDataManager TovuFrame::getFrameData() {
+    return VectorDataManager(shownShapes().commands);
+}
+
+// A held cell reads the list of the cell before it (getPreviousFrameData).
+ShownShapes TovuFrame::shownShapes() {
     if (readsEmpty()) {
-        return VectorDataManager();
+        return ShownShapes::none();
     }
     if (isKeyFrame()) {
-        return vectorsData;
+        return {vectorsData.vectorData, {stamp}};
     }
-    return frameset != nullptr ? frameset->getPreviousFrameData(frameID) : VectorDataManager();
+    TovuFrame* source = frameset != nullptr ? frameset->heldSource(frameID) : nullptr;
+    return source != nullptr ? source->shownShapes() : ShownShapes::none();
 }
 
 const std::vector<VectorData>& TovuFrame::ownFrameData() {
@@ -298,6 +320,7 @@ void TovuFrame::setFrameData(VectorDataManager data) {
     }
     if (isKeyFrame()) {
         vectorsData = std::move(data);
+        restamp();
         render();
     } else if (frameset != nullptr) {
         frameset->setFrameDataToPreviousFrame(std::move(data), frameID);
@@ -313,6 +336,7 @@ void TovuFrame::addDataToFrame(VectorDataManager data) {
             setNull(false);
         }
         vectorsData.push(std::move(data));
+        restamp();
         forceRender();
     } else if (frameset != nullptr) {
         frameset->addDataToPreviousFrame(std::move(data), frameID);
@@ -327,6 +351,7 @@ TovuFrame::applyShapeOperation(Result (VectorDataManager::*operation)(std::vecto
                                std::vector<unsigned int> sel) {
     if (isKeyFrame()) {
         Result result = (vectorsData.*operation)(std::move(sel));
+        restamp();
         redrawRow();
         return result;
     }

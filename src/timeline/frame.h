@@ -2,6 +2,7 @@
 
 #include <gtkmm.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,28 @@
 
 class TovuFrameset;
 class TovuFramesetManager;
+
+// Names the list that a read of a cell's shapes answers, so that a picture
+// made from it can be kept while it stays the same: reads named alike answer
+// equal lists. `source` is the stamp of the cell whose list was read (0 for
+// no list); a tweened in-between adds the stamp of the key frame it moves
+// towards, its tween code and its place in the span.
+struct ShownListName {
+    std::uint64_t source = 0;
+    std::uint64_t towards = 0;
+    unsigned int tween = 0;
+    unsigned int step = 0;
+    unsigned int span = 0;
+    bool operator==(const ShownListName& other) const;
+};
+
+// A read of a cell's shapes without a copy: the commands stay valid until
+// the document or `scratch` changes.
+struct ShownShapes {
+    const std::vector<VectorData>& commands;
+    ShownListName name;
+    static ShownShapes none();
+};
 
 // One cell of the timeline: the frame of one layer at one position of its
 // row. A key frame (EXTENSION_NONE or EXTENSION_START) owns its command list;
@@ -66,6 +89,8 @@ public:
 
     // ---- shapes ----
     VectorDataManager getFrameData();
+    // What getFrameData() answers, without the copy.
+    ShownShapes shownShapes();
     // What getFrameData() answers for a key frame, without the copy: the
     // cell's own commands, or none (with its trace) for a null cell.
     const std::vector<VectorData>& ownFrameData();
@@ -119,9 +144,14 @@ public:
     bool current;
     extension extensionState;
     TovuFrameset* frameset;
+    // Written only through the shape operations above, which restamp it:
+    // the stage keeps pictures of lists by their stamps.
     VectorDataManager vectorsData;
 
 private:
+    // Changes with every change of vectorsData; unique across all cells.
+    std::uint64_t stamp;
+    void restamp();
     // The picture of the last draw, as 1 + its place in the load order; 0
     // before the first draw.
     unsigned char drawnPicture = 0;

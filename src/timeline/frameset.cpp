@@ -78,7 +78,7 @@ unsigned int distance(unsigned int from, unsigned int to) {
 } // namespace
 
 TovuFramePadding::TovuFramePadding() {
-    set_size_request(8, 20);
+    set_size_request(WIDTH, 20);
 }
 
 TovuFramePadding::~TovuFramePadding() {}
@@ -121,6 +121,10 @@ void TovuFrameset::buildHeldSpan(unsigned int n) {
 TovuFrameset::~TovuFrameset() {}
 
 // ---- queries ----
+
+int TovuFrameset::cellsWidth() {
+    return static_cast<int>(frames.size()) * TovuFrame::WIDTH;
+}
 
 unsigned int TovuFrameset::getID() {
     return layerID;
@@ -633,11 +637,16 @@ void TovuFrameset::setFrameExtension(TovuFrame::extension value) {
 // ---- shapes of the current cell ----
 
 VectorDataManager TovuFrameset::getFrameData() {
+    std::vector<VectorData> scratch;
+    return VectorDataManager(shownShapes(scratch, true).commands);
+}
+
+ShownShapes TovuFrameset::shownShapes(std::vector<VectorData>& scratch, bool resolveTweens) {
     if (currentCell() == nullptr) {
         std::cout << "getFrameData is returning empty";
-        return VectorDataManager();
+        return ShownShapes::none();
     }
-    return getFrameTweenData(currentIndex);
+    return shownTweenShapes(currentIndex, scratch, resolveTweens);
 }
 
 VectorDataManager TovuFrameset::getFrameDataAt(unsigned int n) {

@@ -17,6 +17,7 @@ class TovuFramePadding : public Gtk::DrawingArea {
 public:
     TovuFramePadding();
     virtual ~TovuFramePadding();
+    static constexpr int WIDTH = 8;
 };
 
 // One layer's row of frame cells. Position p (from 1) is frame number p. The
@@ -30,6 +31,8 @@ public:
     virtual ~TovuFrameset();
 
     // ---- queries ----
+    // The width of the row's cells side by side.
+    int cellsWidth();
     unsigned int getID();
     TovuFramesetManager* getFsm();
     unsigned int getFrameCount();
@@ -77,6 +80,11 @@ public:
 
     // ---- shapes of the current cell ----
     VectorDataManager getFrameData();
+    // What getFrameData() answers, without a copy where no tween is
+    // interpolated (an in-between is worked out in `scratch`). Without
+    // resolveTweens an in-between answers its span's key frame, which has
+    // as many commands.
+    ShownShapes shownShapes(std::vector<VectorData>& scratch, bool resolveTweens);
     VectorDataManager getFrameDataAt(unsigned int n);
     bool setFrameData(VectorDataManager data);
     bool addDataToFrame(VectorDataManager data);
@@ -113,6 +121,8 @@ public:
     bool setPreviousFrameTween(unsigned int id, unsigned int code);
     // The resolved shapes of the cell at `index` (from 0) in `frames`.
     VectorDataManager getFrameTweenData(unsigned int index);
+    ShownShapes shownTweenShapes(unsigned int index, std::vector<VectorData>& scratch,
+                                 bool resolveTweens);
 
     // The row's cells in frame order.
     using Cells = std::vector<std::unique_ptr<TovuFrame>>;

@@ -40,8 +40,8 @@ unsigned int nextKeyFrame(const TovuFrameset::Cells& frames, unsigned int i) {
 }
 
 // The shapes of the cell at position p, empty for none.
-VectorDataManager keyFrameShapes(const TovuFrameset::Cells& frames, unsigned int p) {
-    return p != 0 ? frames[p - 1]->getFrameData() : VectorDataManager();
+ShownShapes keyFrameShapes(const TovuFrameset::Cells& frames, unsigned int p) {
+    return p != 0 ? frames[p - 1]->shownShapes() : ShownShapes::none();
 }
 
 // Coordinate a of the span's key frame moved towards b by one easing digit.
@@ -133,25 +133,32 @@ void interpolateCommand(const TweenSpan& t, VectorData& a, const VectorData& b) 
 } // namespace
 
 VectorDataManager TovuFrameset::getFrameTweenData(unsigned int index) {
+    std::vector<VectorData> scratch;
+    return VectorDataManager(shownTweenShapes(index, scratch, true).commands);
+}
+
+ShownShapes TovuFrameset::shownTweenShapes(unsigned int index, std::vector<VectorData>& scratch,
+                                           bool resolveTweens) {
     if (index >= frames.size()) {
-        return VectorDataManager();
+        return ShownShapes::none();
     }
     TovuFrame* cell = frames[index].get();
     const unsigned int code = cell->getTween();
     if (code == 0 || cell->isKeyFrame()) {
-        return cell->getFrameData();
+        return cell->shownShapes();
     }
     const unsigned int i = index + 1;
     const unsigned int s = spanStart(frames, i);
     const unsigned int e = nextKeyFrame(frames, i);
-    VectorDataManager a = keyFrameShapes(frames, s);
-    const VectorDataManager b = keyFrameShapes(frames, e);
-    if (s == 0 || a.vectorData.size() != b.vectorData.size()) {
+    const ShownShapes a = keyFrameShapes(frames, s);
+    const ShownShapes b = keyFrameShapes(frames, e);
+    if (s == 0 || a.commands.size() != b.commands.size() || !resolveTweens) {
         return a;
     }
+    scratch = a.commands;
     const TweenSpan t{s, i, e, code / 10, code - 10 * (code / 10)};
-    for (size_t k = 0; k < a.vectorData.size(); ++k) {
-        interpolateCommand(t, a.vectorData[k], b.vectorData[k]);
+    for (size_t k = 0; k < scratch.size(); ++k) {
+        interpolateCommand(t, scratch[k], b.commands[k]);
     }
-    return a;
+    return {scratch, {a.name.source, b.name.source, code, i - s, e - s}};
 }

@@ -8,59 +8,28 @@
 
 bool TovuFramesetManager::LOADING_MODE = false;
 
-TovuFramesetManager::TovuFramesetManager(Tovu* win) : win(win) {}
+TovuFramesetManager::TovuFramesetManager(Tovu* win) : win(win), view(*this) {}
 
 TovuFramesetManager::~TovuFramesetManager() {}
 
 void TovuFramesetManager::on_map() {
     Gtk::Box::on_map();
-    viewport = dynamic_cast<Gtk::Viewport*>(get_ancestor(GTK_TYPE_VIEWPORT));
-    if (viewport == nullptr) {
-        return;
-    }
-    for (const auto& adjustment : {viewport->get_hadjustment(), viewport->get_vadjustment()}) {
-        viewWatch.push_back(adjustment->signal_value_changed().connect(
-            sigc::mem_fun(*this, &TovuFramesetManager::viewChanged)));
-        viewWatch.push_back(adjustment->signal_changed().connect(
-            sigc::mem_fun(*this, &TovuFramesetManager::viewChanged)));
-    }
+    view.attach(sigc::mem_fun(*this, &TovuFramesetManager::viewChanged));
 }
 
 void TovuFramesetManager::on_unmap() {
-    for (sigc::connection& watch : viewWatch) {
-        watch.disconnect();
-    }
-    viewWatch.clear();
-    viewport = nullptr;
+    view.detach();
     Gtk::Box::on_unmap();
 }
 
-namespace {
-
-int topOf(TovuFrameset* row) {
-    GtkAllocation allocation;
-    gtk_widget_get_allocation(GTK_WIDGET(row->gobj()), &allocation);
-    return allocation.y;
+void TovuFramesetManager::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
+    view.snapshotRowsInView(framesets, snapshot);
 }
 
-} // namespace
-
-// Only the rows the view reaches are told: each row's strip paints its cells
-// in view, and the others redraw once the view reaches them. The rows stand
-// from the top in list order, so those above the view are passed over by a
-// binary search.
 void TovuFramesetManager::viewChanged() {
-    if (viewport == nullptr) {
-        return;
-    }
-    const Glib::RefPtr<Gtk::Adjustment> vertical = viewport->get_vadjustment();
-    const double top = vertical->get_value();
-    const double bottom = top + vertical->get_page_size();
-    auto row = std::partition_point(framesets.begin(), framesets.end(), [top](TovuFrameset* r) {
-        return topOf(r) + r->get_height() <= top;
-    });
-    for (; row != framesets.end() && topOf(*row) < bottom; ++row) {
-        (*row)->cellStrip.viewChanged();
+    const auto [first, end] = view.rowsInView(framesets);
+    for (std::size_t i = first; i < end; ++i) {
+        framesets[i]->cellStrip.viewChanged();
     }
 }
 
@@ -108,6 +77,10 @@ void TovuFramesetManager::removeAllFrames() {
 
 TovuFrameset* TovuFramesetManager::getFramesetAt(unsigned int layer) {
     return layer >= 1 && layer <= framesets.size() ? framesets[layer - 1] : nullptr;
+}
+
+void TovuFramesetManager::cellsChanged(unsigned int cells) {
+    set_size_request(TovuFramePadding::WIDTH + static_cast<int>(cells) * TovuFrame::WIDTH, -1);
 }
 
 bool TovuFramesetManager::isCurrentRow(TovuFrameset* row) {
@@ -245,6 +218,11 @@ bool TovuFramesetManager::removeFrame() {
 VectorDataManager TovuFramesetManager::getFrameData() {
     TovuFrameset* row = currentRow();
     return row == nullptr ? VectorDataManager() : row->getFrameData();
+}
+
+ShownShapes TovuFramesetManager::shownShapes(std::vector<VectorData>& scratch, bool resolveTweens) {
+    TovuFrameset* row = currentRow();
+    return row == nullptr ? ShownShapes::none() : row->shownShapes(scratch, resolveTweens);
 }
 
 VectorDataManager TovuFramesetManager::getFrameDataAt(unsigned int frame) {

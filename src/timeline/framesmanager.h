@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shape/vectordatamanager.h"
+#include "timeline/columnview.h"
 #include "timeline/frame.h"
 
 class Tovu;
@@ -32,6 +33,9 @@ public:
     void deleteFrameset(unsigned int layer);
     void removeAllFrames();
     TovuFrameset* getFramesetAt(unsigned int layer);
+    // A row's cells changed; all rows hold as many. The column is as wide as
+    // the filler and that many cells, and gives every row its width.
+    void cellsChanged(unsigned int cells);
     // Whether the row is the current layer's: of all the rows that a command
     // steps, only its cells take the keyboard focus.
     bool isCurrentRow(TovuFrameset* row);
@@ -62,6 +66,8 @@ public:
 
     // ---- shapes, tweens and extensions of the current row's current frame ----
     VectorDataManager getFrameData();
+    // What getFrameData() answers, without the copy (TovuFrameset::shownShapes).
+    ShownShapes shownShapes(std::vector<VectorData>& scratch, bool resolveTweens);
     VectorDataManager getFrameDataAt(unsigned int frame);
     bool setFrameData(VectorDataManager data);
     bool addDataToFrame(VectorDataManager data);
@@ -89,10 +95,13 @@ public:
 protected:
     void on_map() override;
     void on_unmap() override;
+    void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
 
 private:
     static constexpr unsigned int NOT_FOUND = static_cast<unsigned int>(-1);
 
+    // Only the rows the view reaches are told: each row's strip paints its
+    // cells in view, and the others redraw once the view reaches them.
     void viewChanged();
 
     unsigned int currentPosition();
@@ -107,8 +116,5 @@ private:
 
     Tovu* win;
     std::vector<TovuFrameset*> framesets;
-    // The view the column is shown in while it is mapped, and the watch on
-    // its scrolling and size.
-    Gtk::Viewport* viewport = nullptr;
-    std::vector<sigc::connection> viewWatch;
+    ColumnView view;
 };

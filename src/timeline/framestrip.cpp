@@ -5,12 +5,16 @@
 
 #include "timeline/frame.h"
 #include "timeline/frameset.h"
+#include "timeline/framesmanager.h"
 
 TovuFrameStrip::TovuFrameStrip(TovuFrameset* row) : row(row) {
     // Without it the cells' key handler never runs and a focused text entry
     // keeps the keys.
     set_can_focus(true);
     set_focusable(true);
+    // In a column the strip takes its row's width, which the column gives
+    // all its rows (TovuFramesetManager::cellsChanged).
+    set_hexpand(true);
     installControllers();
 }
 
@@ -72,8 +76,15 @@ TovuFrame* TovuFrameStrip::focusedCell() {
     return row->getFrameAt(row->getCurrentFrame());
 }
 
+// A frame command changes the cells of every row: were each strip to ask
+// for a new size, the toolkit would measure every row again. In a column the
+// column's width follows the cells instead.
 void TovuFrameStrip::cellsChanged() {
-    queue_resize();
+    if (TovuFramesetManager* column = row->getFsm()) {
+        column->cellsChanged(row->getFrameCount());
+    } else {
+        queue_resize();
+    }
     redraw();
 }
 
@@ -180,9 +191,11 @@ Gtk::SizeRequestMode TovuFrameStrip::get_request_mode_vfunc() const {
 
 void TovuFrameStrip::measure_vfunc(Gtk::Orientation orientation, int, int& minimum, int& natural,
                                    int& minimumBaseline, int& naturalBaseline) const {
-    minimum = natural = orientation == Gtk::Orientation::HORIZONTAL
-                            ? static_cast<int>(row->getFrameCount()) * TovuFrame::WIDTH
-                            : TovuFrame::HEIGHT;
+    if (orientation == Gtk::Orientation::VERTICAL) {
+        minimum = natural = TovuFrame::HEIGHT;
+    } else {
+        minimum = natural = row->getFsm() != nullptr ? 0 : row->cellsWidth();
+    }
     minimumBaseline = naturalBaseline = -1;
 }
 

@@ -7,10 +7,25 @@
 #include "timeline/layer.h"
 #include "timeline/layerrenamedialog.h"
 
-TovuLayerManager::TovuLayerManager(Tovu* win) : win(win) {}
+TovuLayerManager::TovuLayerManager(Tovu* win) : win(win), view(*this) {}
 
 TovuLayerManager::~TovuLayerManager() {
     headerCheck.disconnect();
+}
+
+void TovuLayerManager::on_map() {
+    Gtk::Box::on_map();
+    view.attach(nullptr);
+}
+
+void TovuLayerManager::on_unmap() {
+    view.detach();
+    Gtk::Box::on_unmap();
+}
+
+// The headers in view; the others are drawn once the view reaches them.
+void TovuLayerManager::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
+    view.snapshotRowsInView(layers, snapshot);
 }
 
 unsigned int TovuLayerManager::addLayer(Glib::ustring label) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "timeline/columnview.h"
+
 class Tovu;
 class TovuLayer;
 class LayerRenameDialog;
@@ -70,6 +72,11 @@ public:
         TovuLayerManager& column;
     };
 
+protected:
+    void on_map() override;
+    void on_unmap() override;
+    void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
+
 private:
     static constexpr unsigned int NOT_FOUND = static_cast<unsigned int>(-1);
 
@@ -91,4 +98,5 @@ private:
     unsigned int quietWalks = 0;
     std::vector<TovuLayer*> changedHeaders;
     sigc::connection headerCheck;
+    ColumnView view;
 };

@@ -1,6 +1,6 @@
 // The timeline in the shown window: a click on a frame cell or a layer header
 // takes the keyboard focus from a text entry, and the frame columns of every
-// row line up.
+// row line up, and the headers and the rows show the same span.
 #include <gtest/gtest.h>
 
 #include "app/tovu.h"
@@ -62,7 +62,8 @@ TEST_F(TimelineInWindowTest, FrameColumnsLineUpInEveryRow) {
     pumpEvents(100);
     ASSERT_EQ(window->m_TovuFramesetManager.frameCount(), 9u);
     for (unsigned int layer = 1; layer <= 2; ++layer) {
-        EXPECT_EQ(strip(layer).get_width(), 9 * TovuFrame::WIDTH) << "layer " << layer;
+        EXPECT_GE(strip(layer).get_width(), 9 * TovuFrame::WIDTH) << "layer " << layer;
+        EXPECT_EQ(strip(layer).cellAt(9 * TovuFrame::WIDTH + 1.0), nullptr) << "layer " << layer;
     }
     for (unsigned int frame = 1; frame <= 9; ++frame) {
         const double x = leftOf(strip(1)) + TovuFrame::WIDTH * (frame - 0.5);
@@ -148,4 +149,25 @@ TEST_F(ManyLayersTest, HeadersRedrawOnlyWhenWhatTheyShowChanged) {
     EXPECT_TRUE(testing_support::waitFor([&] { return third->drawCount() > thirdDraws; }));
     EXPECT_GT(second->drawCount(), secondDraws) << "the header that lost the selection";
     EXPECT_EQ(headerDraws(), before + 2);
+}
+
+// The headers and the rows scroll as one: their views are as tall, so that
+// steps with the bottom row current leave the view where it is.
+TEST_F(ManyLayersTest, HeadersAndRowsShowTheSameSpanAtTheBottomRow) {
+    auto vertical = window->m_ScrolledWindowFrames.get_vadjustment();
+    vertical->set_value(vertical->get_upper() - vertical->get_page_size());
+    pumpEvents(100);
+    captureStdout([&] { clickThroughDragGesture(strip(kLayers), 4, 10); });
+    pumpEvents(100);
+    ASSERT_EQ(window->getCurrentLayer(), kLayers);
+    EXPECT_EQ(window->m_ScrolledWindowLayers.get_height(),
+              window->m_ScrolledWindowFrames.get_height());
+    const double value = vertical->get_value();
+    for (const char* action : {"win.NextFrame", "win.PreviousFrame", "win.NextFrame"}) {
+        testing_support::activate(*window, action);
+        pumpEvents(50);
+        EXPECT_EQ(vertical->get_value(), value) << action;
+        EXPECT_EQ(vertical->get_value() + vertical->get_page_size(), vertical->get_upper())
+            << action;
+    }
 }

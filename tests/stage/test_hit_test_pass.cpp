@@ -100,11 +100,13 @@ TEST_F(DragPassTest, ADragUpdateFollowsThePointerAndLeavesTheLastPicture) {
     release();
 }
 
-// A click whose release comes before the next draw takes the shape that the
-// pass between draws found, with the pen the painting pass uses: the first
-// square's 20-wide pen reaches the second square's outline 8 pixels away.
-TEST_F(DragPassTest, AQuickClickFindsTheShapeTheDrawWouldFind) {
-    std::vector<VectorData> v = rectangleShape(0, 0, 20, 20, ColorData(255, 0, 0, 255),
+// An outline is found under the pointer where its own pen strokes it, not
+// where the pen of the shape drawn before it would: the first square's
+// 20-wide outline reaches 10 pixels beyond its edges, the second square's
+// 1-wide outline half a pixel. Both a quick click (its release comes before
+// the next draw) and a click with a draw in between find what is shown.
+TEST_F(DragPassTest, AnOutlineIsFoundWhereItsOwnPenStrokesIt) {
+    std::vector<VectorData> v = rectangleShape(30, 30, 20, 20, ColorData(255, 0, 0, 255),
                                                stagetest::strokeOf(0, 0, 0, 255, 20))
                                     .vectorData;
     stagetest::append(v, rectangleShape(100, 100, 50, 50, ColorData(0, 255, 0, 255),
@@ -112,6 +114,24 @@ TEST_F(DragPassTest, AQuickClickFindsTheShapeTheDrawWouldFind) {
                              .vectorData);
     put(v);
     chooseTool(stagetest::SELECT);
-    input->quickClick(at(92, 120));
-    EXPECT_EQ(stage().getSelectedShapes(), std::vector<unsigned int>{10});
+    const struct {
+        double x, y;
+        std::vector<unsigned int> selected;
+    } cases[] = {
+        {22, 40, {0}},    // on the thick outline, outside its square's fill
+        {92, 120, {}},    // 8 pixels off the thin outline
+        {100, 120, {10}}, // on the thin outline
+    };
+    for (const auto& c : cases) {
+        for (bool quick : {true, false}) {
+            input->click(at(300, 300)); // on empty stage: nothing selected
+            if (quick) {
+                input->quickClick(at(c.x, c.y));
+            } else {
+                input->click(at(c.x, c.y));
+            }
+            EXPECT_EQ(stage().getSelectedShapes(), c.selected)
+                << c.x << ", " << c.y << (quick ? " quick" : "");
+        }
+    }
 }

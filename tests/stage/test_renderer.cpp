@@ -274,12 +274,23 @@ INSTANTIATE_TEST_SUITE_P(
                 51,
                 50.5,
                 0},
-        // The second square is tested with the first one's pen, 20 wide.
-        HitCase{"outlineTestUsesThePresentPen",
+        // Each outline is tested with its own pen: the first square's is 20
+        // wide, the second's 1 and the third has none.
+        HitCase{"thinOutlineNotReachedByTheThickPenBeforeIt",
                 {{Figure::SQUARE, 0, 0, 20, 20, 20}, {Figure::SQUARE, 100, 100, 50, 50, 1}},
                 92,
                 120,
-                1},
+                -1},
+        HitCase{"thickOutlineOutsideItsFill",
+                {{Figure::SQUARE, 0, 0, 20, 20, 20}, {Figure::SQUARE, 100, 100, 50, 50, 1}},
+                -8,
+                10,
+                0},
+        HitCase{"noOutlineToHit",
+                {{Figure::SQUARE, 0, 0, 20, 20, 20}, {Figure::SQUARE, 100, 100, 50, 50, 0}},
+                99,
+                120,
+                -1},
         HitCase{"nothingUnderThePointer", {kSquareA, kSquareB}, 180, 20, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 

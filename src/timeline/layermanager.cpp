@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string>
 
 #include "app/tovu.h"
 #include "timeline/layer.h"
@@ -31,7 +32,9 @@ void TovuLayerManager::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapsho
 unsigned int TovuLayerManager::addLayer(Glib::ustring label) {
     const unsigned int id = ++layerIDCounter;
     if (label.empty()) {
-        label = Glib::ustring::compose("Layer %1", id);
+        // Not through the toolkit's formatting, which groups the digits
+        // as the user's locale does ("Layer 1,234").
+        label = "Layer " + std::to_string(id);
     }
     std::cout << "TovuLayerManager::addLayer " << label << "\n";
     auto layer = Gtk::make_managed<TovuLayer>(this, id);

@@ -2,7 +2,9 @@
 // of a header, moves, and the neutral answers of an empty column.
 #include <gtest/gtest.h>
 
+#include <locale>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/tovu.h"
@@ -140,6 +142,30 @@ TEST_F(LayerColumnTest, AddedLayersGetRisingIDsAndTheNewestIsCurrent) {
 TEST_F(LayerColumnTest, AGivenLabelIsKept) {
     captureStdout([&] { column().addLayer("Ink \"outline\""); });
     EXPECT_EQ(column().getLabel(), "Ink \"outline\"");
+}
+
+namespace {
+
+// A locale that groups thousands, as many users' locales do.
+struct ThousandsGrouped : std::numpunct<char> {
+    char do_thousands_sep() const override { return ','; }
+    std::string do_grouping() const override { return "\3"; }
+};
+struct WideThousandsGrouped : std::numpunct<wchar_t> {
+    wchar_t do_thousands_sep() const override { return L','; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+} // namespace
+
+// The toolkit makes the user's locale the program's; a new layer's label,
+// which the project file keeps, is the same in every locale.
+TEST_F(LayerColumnTest, ANewLayersLabelIsTheSameInEveryLocale) {
+    const std::locale before = std::locale::global(std::locale(
+        std::locale(std::locale::classic(), new ThousandsGrouped), new WideThousandsGrouped));
+    addLayers(1234);
+    std::locale::global(before);
+    EXPECT_EQ(column().getLabel(), "Layer 1234");
 }
 
 TEST_F(LayerColumnTest, DeletingMiddleLayerMakesTheNextOneCurrent) {

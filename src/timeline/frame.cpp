@@ -144,6 +144,9 @@ void TovuFrame::setSelected(bool value) {
         return;
     }
     selected = value;
+    if (frameset != nullptr) {
+        frameset->cellSelectionChanged(value);
+    }
     render();
 }
 

@@ -88,6 +88,7 @@ TovuFrameset::TovuFrameset(TovuFramesetManager* fsm, unsigned int layerID, unsig
       cellStrip(this), fsm(fsm), currentFrameID(0), currentIndex(0) {
     append(framePadding);
     append(cellStrip);
+    cellStrip.takeInputFrom(fsm != nullptr ? &fsm->rowInput() : nullptr);
     if (TovuFramesetManager::LOADING_MODE || frameCount <= 1) {
         for (unsigned int i = 0; i < frameCount; ++i) {
             addFrame();
@@ -270,10 +271,29 @@ void TovuFrameset::focusCell(TovuFrame* frame) {
 }
 
 bool TovuFrameset::selectAll(bool value) {
-    for (const auto& cell : frames) {
-        cell->setSelected(value);
+    if (value) {
+        for (const auto& cell : frames) {
+            cell->setSelected(true);
+        }
+        return true;
     }
+    // The selected cell of a row is most often its current one.
+    if (TovuFrame* current = getFrameAt(currentPosition())) {
+        current->setSelected(false);
+    }
+    for (auto cell = frames.begin(); cell != frames.end() && selectedCells > 0; ++cell) {
+        (*cell)->setSelected(false);
+    }
+    selectedCells = 0;
     return true;
+}
+
+void TovuFrameset::cellSelectionChanged(bool selected) {
+    if (selected) {
+        ++selectedCells;
+    } else if (selectedCells > 0) {
+        --selectedCells;
+    }
 }
 
 void TovuFrameset::setSelected(TovuFrame* frame) {

@@ -55,6 +55,8 @@ public:
     void focusCell(TovuFrame* frame);
     bool selectAll(bool value);
     void setSelected(TovuFrame* frame);
+    // From a cell whose selection changed.
+    void cellSelectionChanged(bool selected);
 
     // ---- structure ----
     bool addFrame();
@@ -163,4 +165,9 @@ private:
     // after cells were inserted or deleted.
     std::vector<unsigned int> positions;
     bool positionsStale = false;
+    // At least the number of selected cells: a cell taken out while selected
+    // leaves it high until the next clearing walk. Clearing a row that holds
+    // none, as every frame command does with each of thousands of rows, then
+    // walks no cells.
+    unsigned int selectedCells = 0;
 };

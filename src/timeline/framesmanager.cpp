@@ -8,7 +8,7 @@
 
 bool TovuFramesetManager::LOADING_MODE = false;
 
-TovuFramesetManager::TovuFramesetManager(Tovu* win) : win(win), view(*this) {}
+TovuFramesetManager::TovuFramesetManager(Tovu* win) : win(win), view(*this), input(*this) {}
 
 TovuFramesetManager::~TovuFramesetManager() {}
 
@@ -80,7 +80,11 @@ TovuFrameset* TovuFramesetManager::getFramesetAt(unsigned int layer) {
 }
 
 void TovuFramesetManager::cellsChanged(unsigned int cells) {
-    set_size_request(TovuFramePadding::WIDTH + static_cast<int>(cells) * TovuFrame::WIDTH, -1);
+    if (widthInCells == static_cast<int>(cells)) {
+        return;
+    }
+    widthInCells = static_cast<int>(cells);
+    set_size_request(TovuFramePadding::WIDTH + widthInCells * TovuFrame::WIDTH, -1);
 }
 
 bool TovuFramesetManager::isCurrentRow(TovuFrameset* row) {

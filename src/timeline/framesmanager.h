@@ -7,6 +7,7 @@
 #include "shape/vectordatamanager.h"
 #include "timeline/columnview.h"
 #include "timeline/frame.h"
+#include "timeline/rowinput.h"
 
 class Tovu;
 class TovuFrameset;
@@ -39,6 +40,8 @@ public:
     // Whether the row is the current layer's: of all the rows that a command
     // steps, only its cells take the keyboard focus.
     bool isCurrentRow(TovuFrameset* row);
+    // The controllers of every row of the column.
+    RowInput& rowInput() { return input; }
 
     // ---- current layer and frame ----
     void setCurrentLayer(unsigned int layer);
@@ -117,4 +120,8 @@ private:
     Tovu* win;
     std::vector<TovuFrameset*> framesets;
     ColumnView view;
+    RowInput input;
+    // The cells the column's width was last asked for: each of thousands of
+    // rows tells the column of every cell it gains.
+    int widthInCells = -1;
 };

@@ -15,36 +15,16 @@ TovuFrameStrip::TovuFrameStrip(TovuFrameset* row) : row(row) {
     // In a column the strip takes its row's width, which the column gives
     // all its rows (TovuFramesetManager::cellsChanged).
     set_hexpand(true);
-    installControllers();
 }
 
 TovuFrameStrip::~TovuFrameStrip() {}
 
-void TovuFrameStrip::installControllers() {
-    auto keys = Gtk::EventControllerKey::create();
-    keys->signal_key_pressed().connect(sigc::mem_fun(*this, &TovuFrameStrip::onKeyPressed), false);
-    add_controller(keys);
-
-    dragGesture = Gtk::GestureDrag::create();
-    dragGesture->set_button(GDK_BUTTON_PRIMARY);
-    dragGesture->signal_drag_begin().connect(sigc::mem_fun(*this, &TovuFrameStrip::onDragBegin));
-    dragGesture->signal_drag_update().connect(sigc::mem_fun(*this, &TovuFrameStrip::onDragUpdate));
-    dragGesture->signal_drag_end().connect(sigc::mem_fun(*this, &TovuFrameStrip::onDragEnd));
-    add_controller(dragGesture);
-
-    stylusGesture = Gtk::GestureStylus::create();
-    stylusGesture->signal_down().connect(
-        sigc::bind<0>(sigc::mem_fun(*this, &TovuFrameStrip::onStylus), &TovuFrame::onStylusDown));
-    stylusGesture->signal_up().connect(
-        sigc::bind<0>(sigc::mem_fun(*this, &TovuFrameStrip::onStylus), &TovuFrame::onStylusUp));
-    stylusGesture->signal_motion().connect(
-        sigc::bind<0>(sigc::mem_fun(*this, &TovuFrameStrip::onStylus), &TovuFrame::onStylusMotion));
-    add_controller(stylusGesture);
-
-    clickGesture = Gtk::GestureClick::create();
-    clickGesture->set_button(GDK_BUTTON_SECONDARY);
-    clickGesture->signal_pressed().connect(sigc::mem_fun(*this, &TovuFrameStrip::onClick));
-    add_controller(clickGesture);
+void TovuFrameStrip::takeInputFrom(RowInput* column) {
+    if (column == nullptr) {
+        ownInput = std::make_unique<RowInput>(*this);
+        column = ownInput.get();
+    }
+    input = column;
 }
 
 TovuFrame* TovuFrameStrip::cellAt(double x) {
@@ -55,11 +35,12 @@ TovuFrame* TovuFrameStrip::cellAt(double x) {
 }
 
 void TovuFrameStrip::focusCell(TovuFrame* cell, bool takeFocus) {
-    const bool moves = !is_focus() || focusedID != cell->frameID;
-    focusedID = cell->frameID;
     if (!takeFocus) {
+        focusedID = cell->frameID;
         return;
     }
+    const bool moves = !is_focus() || focusedID != cell->frameID;
+    focusedID = cell->frameID;
     grab_focus();
     if (moves && is_focus() && viewport != nullptr && !showScheduled) {
         showScheduled = true;
@@ -118,16 +99,13 @@ bool TovuFrameStrip::inView() {
 }
 
 bool TovuFrameStrip::stylusOwnsDrag() {
-    Gdk::EventSequence* sequence = dragGesture->get_last_updated_sequence();
-    if (stylusGesture->get_sequence_state(sequence) == Gtk::EventSequenceState::CLAIMED) {
-        dragGesture->set_sequence_state(sequence, Gtk::EventSequenceState::DENIED);
-        return true;
-    }
-    return false;
+    return input != nullptr && input->stylusOwnsDrag();
 }
 
 void TovuFrameStrip::claimStylusSequence() {
-    stylusGesture->set_state(Gtk::EventSequenceState::CLAIMED);
+    if (input != nullptr) {
+        input->claimStylusSequence();
+    }
 }
 
 // ---- input, handed to the cells in their own coordinates ----
@@ -171,9 +149,22 @@ void TovuFrameStrip::onDragEnd(double dx, double dy) {
     pressedID = 0;
 }
 
-void TovuFrameStrip::onStylus(void (TovuFrame::*handler)(double, double), double x, double y) {
-    if (TovuFrame* cell = cellAt(x)) {
-        (cell->*handler)(x - leftOf(row, cell), y);
+void TovuFrameStrip::onPen(RowInput::Pen phase, double x, double y) {
+    TovuFrame* cell = cellAt(x);
+    if (cell == nullptr) {
+        return;
+    }
+    x -= leftOf(row, cell);
+    switch (phase) {
+    case RowInput::Pen::DOWN:
+        cell->onStylusDown(x, y);
+        break;
+    case RowInput::Pen::MOTION:
+        cell->onStylusMotion(x, y);
+        break;
+    case RowInput::Pen::UP:
+        cell->onStylusUp(x, y);
+        break;
     }
 }
 

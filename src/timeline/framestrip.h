@@ -2,25 +2,33 @@
 
 #include <gtkmm.h>
 
+#include <memory>
 #include <vector>
+
+#include "timeline/rowinput.h"
 
 class TovuFrame;
 class TovuFrameset;
 
 // The cells of one frameset row on screen: one widget that shows the row's
-// cells side by side, TovuFrame::WIDTH pixels each in frame order, and holds
-// the one set of event controllers of the row. A press goes to the cell
-// under the pointer (its drag goes on to the same cell), the keys go to the
-// cell that has the keyboard focus, and a redraw paints the cells in view.
+// cells side by side, TovuFrame::WIDTH pixels each in frame order. It takes
+// its input from its column's controllers (or from its own outside a
+// column): a press goes to the cell under the pointer (its drag goes on to
+// the same cell), the keys go to the cell that has the keyboard focus, and a
+// redraw paints the cells in view.
 //
 // A document may hold thousands of rows, of which a few are in view, and
 // every frame command changes a cell in each: a strip out of view does not
 // redraw, it notes that what it shows is out of date, and the column has the
 // strips that the view reaches redraw when it scrolls or changes size.
-class TovuFrameStrip : public Gtk::Widget {
+class TovuFrameStrip : public Gtk::Widget, public RowInput::Row {
 public:
     explicit TovuFrameStrip(TovuFrameset* row);
     virtual ~TovuFrameStrip();
+
+    // The controllers the strip takes its input from: its column's, or with
+    // none its own.
+    void takeInputFrom(RowInput* column);
 
     // The cell under widget position x, or none.
     TovuFrame* cellAt(double x);
@@ -42,11 +50,18 @@ public:
     // How many times the toolkit has had the strip paint itself.
     unsigned int paintCount() const { return paints; }
 
-    // For the cells' pointer handlers: whether the stylus gesture has
-    // claimed the sequence that the drag gesture last updated (the drag
-    // gesture then denies it), and the stylus gesture's claim.
+    // For the cells' pointer handlers: see RowInput.
     bool stylusOwnsDrag();
     void claimStylusSequence();
+
+    // The input, in the strip's coordinates.
+    Gtk::Widget& rowWidget() override { return *this; }
+    void onDragBegin(double x, double y) override;
+    void onDragUpdate(double dx, double dy) override;
+    void onDragEnd(double dx, double dy) override;
+    void onPen(RowInput::Pen phase, double x, double y) override;
+    void onClick(int count, double x, double y) override;
+    bool onKeyPressed(unsigned int keyval, unsigned int keycode, Gdk::ModifierType state) override;
 
 protected:
     Gtk::SizeRequestMode get_request_mode_vfunc() const override;
@@ -57,14 +72,7 @@ protected:
     void on_unmap() override;
 
 private:
-    void installControllers();
-    bool onKeyPressed(unsigned int keyval, unsigned int keycode, Gdk::ModifierType state);
-    void onDragBegin(double x, double y);
-    void onDragUpdate(double dx, double dy);
-    void onDragEnd(double dx, double dy);
     TovuFrame* pressedCell();
-    void onStylus(void (TovuFrame::*handler)(double, double), double x, double y);
-    void onClick(int count, double x, double y);
     // Whether any of the strip lies in the view (or it stands in none).
     bool inView();
     void showFocusedCellIfFocused();
@@ -74,9 +82,8 @@ private:
     Gdk::Rectangle visibleArea();
 
     TovuFrameset* row;
-    Glib::RefPtr<Gtk::GestureDrag> dragGesture;
-    Glib::RefPtr<Gtk::GestureStylus> stylusGesture;
-    Glib::RefPtr<Gtk::GestureClick> clickGesture;
+    std::unique_ptr<RowInput> ownInput;
+    RowInput* input = nullptr;
     // Frame IDs: the cell that took the focus last and the cell that the
     // drag in progress began on; 0 for none.
     unsigned int focusedID = 0;

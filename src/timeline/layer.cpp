@@ -18,36 +18,15 @@ TovuLayer::TovuLayer(TovuLayerManager* manager, unsigned int layerID)
     set_focusable(true);
     set_size_request(8, 24);
     set_draw_func(sigc::mem_fun(*this, &TovuLayer::onDraw));
-    installControllers();
+    if (manager == nullptr) {
+        ownInput = std::make_unique<RowInput>(*this);
+    }
 }
 
 TovuLayer::~TovuLayer() {}
 
-void TovuLayer::installControllers() {
-    dragGesture = Gtk::GestureDrag::create();
-    dragGesture->set_button(GDK_BUTTON_PRIMARY);
-    dragGesture->signal_drag_begin().connect(sigc::mem_fun(*this, &TovuLayer::onDragBegin));
-    dragGesture->signal_drag_end().connect(sigc::mem_fun(*this, &TovuLayer::onDragEnd));
-    add_controller(dragGesture);
-
-    stylusGesture = Gtk::GestureStylus::create();
-    stylusGesture->signal_down().connect(
-        sigc::hide(sigc::hide(sigc::mem_fun(*this, &TovuLayer::claimStylusSequence))));
-    stylusGesture->signal_up().connect(
-        sigc::hide(sigc::hide(sigc::mem_fun(*this, &TovuLayer::claimStylusSequence))));
-    stylusGesture->signal_motion().connect(
-        sigc::hide(sigc::hide(sigc::mem_fun(*this, &TovuLayer::claimStylusSequence))));
-    add_controller(stylusGesture);
-
-    clickGesture = Gtk::GestureClick::create();
-    clickGesture->set_button(GDK_BUTTON_SECONDARY);
-    clickGesture->signal_pressed().connect(sigc::mem_fun(*this, &TovuLayer::onClick));
-    add_controller(clickGesture);
-
-    keyController = Gtk::EventControllerKey::create();
-    keyController->signal_key_pressed().connect(sigc::mem_fun(*this, &TovuLayer::onKeyPressed),
-                                                false);
-    add_controller(keyController);
+RowInput& TovuLayer::input() {
+    return ownInput ? *ownInput : manager->rowInput();
 }
 
 bool TovuLayer::render() {
@@ -124,17 +103,14 @@ void TovuLayer::forceRender() {
     Tovu::timestamp_OUT();
 }
 
-void TovuLayer::claimStylusSequence() {
-    stylusGesture->set_state(Gtk::EventSequenceState::CLAIMED);
+// The pen's sequence is the stylus gesture's; its press is handled by the
+// drag gesture too, which then denies it.
+void TovuLayer::onPen(RowInput::Pen, double, double) {
+    input().claimStylusSequence();
 }
 
 void TovuLayer::onDragBegin(double x, double) {
-    // A pen press is handled here too, but the stylus gesture owns its sequence.
-    auto sequence = dragGesture->get_current_sequence();
-    if (sequence != nullptr &&
-        stylusGesture->get_sequence_state(sequence) == Gtk::EventSequenceState::CLAIMED) {
-        dragGesture->set_state(Gtk::EventSequenceState::DENIED);
-    }
+    input().stylusOwnsDrag();
     std::cout << "layer onDragBegin p_x " << x << "\n";
     if (x < LOCK_AREA_X) {
         toggleVisibility();

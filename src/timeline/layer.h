@@ -2,15 +2,19 @@
 
 #include <gtkmm.h>
 
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "timeline/rowinput.h"
 
 class TovuLayerManager;
 
 // One header of the layer column: the layer's label with its visibility eye
 // and lock icons. A primary press toggles visibility (x below 18), the lock
-// (x below 36) or makes the layer current (from x 36 on).
-class TovuLayer : public Gtk::DrawingArea {
+// (x below 36) or makes the layer current (from x 36 on). In a column the
+// header takes its input from the column's controllers.
+class TovuLayer : public Gtk::DrawingArea, public RowInput::Row {
 public:
     TovuLayer(TovuLayerManager* manager, unsigned int layerID);
     virtual ~TovuLayer();
@@ -43,10 +47,13 @@ public:
     void setFocus();
     void forceRender();
 
-    // Gesture handlers, in widget coordinates, and the draw function.
-    void onDragBegin(double x, double y);
-    void onDragEnd(double dx, double dy);
-    void onClick(int pressCount, double x, double y);
+    // Input handlers, in widget coordinates, and the draw function.
+    Gtk::Widget& rowWidget() override { return *this; }
+    void onDragBegin(double x, double y) override;
+    void onDragEnd(double dx, double dy) override;
+    void onPen(RowInput::Pen phase, double x, double y) override;
+    void onClick(int pressCount, double x, double y) override;
+    bool onKeyPressed(unsigned int keyval, unsigned int keycode, Gdk::ModifierType state) override;
     void onDraw(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height);
     // How many times the header has drawn itself.
     unsigned int drawCount() const { return draws; }
@@ -62,19 +69,15 @@ private:
     };
     Look look() const;
 
-    void installControllers();
+    RowInput& input();
     void documentChanged();
-    void claimStylusSequence();
-    bool onKeyPressed(unsigned int keyval, unsigned int keycode, Gdk::ModifierType state);
     static void loadIcons();
     static void paintIcon(const Cairo::RefPtr<Cairo::Context>& cr,
                           const Glib::RefPtr<Gdk::Pixbuf>& icon, double x);
 
     unsigned int layerID;
-    Glib::RefPtr<Gtk::GestureDrag> dragGesture;
-    Glib::RefPtr<Gtk::GestureStylus> stylusGesture;
-    Glib::RefPtr<Gtk::GestureClick> clickGesture;
-    Glib::RefPtr<Gtk::EventControllerKey> keyController;
+    // The controllers of a header outside a column.
+    std::unique_ptr<RowInput> ownInput;
     bool selected = false;
     bool _visible = true;
     bool _lock = false;

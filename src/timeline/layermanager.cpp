@@ -8,7 +8,7 @@
 #include "timeline/layer.h"
 #include "timeline/layerrenamedialog.h"
 
-TovuLayerManager::TovuLayerManager(Tovu* win) : win(win), view(*this) {}
+TovuLayerManager::TovuLayerManager(Tovu* win) : win(win), view(*this), input(*this) {}
 
 TovuLayerManager::~TovuLayerManager() {
     headerCheck.disconnect();

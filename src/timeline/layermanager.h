@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "timeline/columnview.h"
+#include "timeline/rowinput.h"
 
 class Tovu;
 class TovuLayer;
@@ -43,6 +44,8 @@ public:
     // current again, which would otherwise redraw every header at every
     // paint of the stage.
     void redrawWhenChanged(TovuLayer* layer);
+    // The controllers of every header of the column.
+    RowInput& rowInput() { return input; }
     void setLabel(std::string label);
     std::string getLabel();
     void toggleVisibility();
@@ -99,4 +102,5 @@ private:
     std::vector<TovuLayer*> changedHeaders;
     sigc::connection headerCheck;
     ColumnView view;
+    RowInput input;
 };

@@ -6,6 +6,7 @@
 #include "app/tovu.h"
 #include "support/document_support.h"
 #include "support/gtk_support.h"
+#include "support/x_input.h"
 #include "timeline/frame.h"
 #include "timeline/frameset.h"
 #include "timeline/layer.h"
@@ -170,4 +171,72 @@ TEST_F(ManyLayersTest, HeadersAndRowsShowTheSameSpanAtTheBottomRow) {
         EXPECT_EQ(vertical->get_value() + vertical->get_page_size(), vertical->get_upper())
             << action;
     }
+}
+
+namespace {
+
+// Real clicks, drags and keys on the timeline's columns, through the X
+// server: each column has one set of controllers for all its rows.
+class ColumnInputTest : public testing_support::TimelineWindowFixture {
+protected:
+    static constexpr unsigned int kLayers = 5;
+    void SetUp() override {
+        testing_support::XInput::usePrivateDisplay();
+        TimelineWindowFixture::SetUp();
+        captureStdout([&] {
+            for (int i = 0; i < 5; ++i) {
+                testing_support::activate(*window, "win.ExtendFrame");
+            }
+            while (window->m_TovuLayerManager.layerCount() < kLayers) {
+                testing_support::activate(*window, "win.LayerAdd");
+            }
+        });
+        input = std::make_unique<testing_support::XInput>(*window);
+    }
+    void TearDown() override {
+        input.reset();
+        TimelineWindowFixture::TearDown();
+    }
+    TovuLayer& header(unsigned int layer) { return *window->m_TovuLayerManager.getLayerAt(layer); }
+    // The middle of frame `frame` of a strip.
+    static double middleOf(unsigned int frame) { return TovuFrame::WIDTH * (frame - 0.5); }
+    std::unique_ptr<testing_support::XInput> input;
+};
+
+} // namespace
+
+// A press acts on the row under it and on no other, the keys go to the
+// row that has the focus, and a drag released over another row ends on the
+// row it began on.
+TEST_F(ColumnInputTest, APressGoesToTheRowUnderItAndTheKeysToTheFocusedRow) {
+    const struct { unsigned int layer, frame; } cells[] = {{1, 1}, {3, 4}, {kLayers, 6}, {2, 2}};
+    for (const auto& c : cells) {
+        captureStdout([&] { input->click(strip(c.layer), middleOf(c.frame), 10); });
+        EXPECT_EQ(window->getCurrentLayer(), c.layer) << "frame " << c.frame;
+        EXPECT_EQ(window->getCurrentFrame(), c.frame) << "layer " << c.layer;
+        EXPECT_EQ(window->get_focus(), &strip(c.layer));
+    }
+    captureStdout([&] { input->key("period"); });
+    EXPECT_EQ(window->getCurrentLayer(), 2u);
+    EXPECT_EQ(window->getCurrentFrame(), 3u);
+    EXPECT_EQ(strip(2).focusedCell(), cell(2, 3));
+
+    // The eye of layer 4 hides layer 4 only.
+    captureStdout([&] { input->click(header(4), 8, 10); });
+    for (unsigned int layer = 1; layer <= kLayers; ++layer) {
+        EXPECT_EQ(header(layer).isVisible(), layer != 4) << "layer " << layer;
+    }
+    // Pressed on the label of layer 3, released over the eye of layer 1.
+    captureStdout([&] { input->drag(header(3), 60, 10, 8, 10 - 2.0 * header(1).get_height()); });
+    EXPECT_EQ(window->getCurrentLayer(), 3u);
+    EXPECT_TRUE(header(1).isVisible());
+    EXPECT_EQ(window->get_focus(), &header(3));
+    // Pressed on frame 2 of layer 5, released over frame 5 of layer 1.
+    const double rowHeight = window->m_TovuFramesetManager.getFramesetAt(1)->get_height();
+    captureStdout(
+        [&] { input->drag(strip(kLayers), middleOf(2), 10, middleOf(5), 10 - 4 * rowHeight); });
+    EXPECT_EQ(window->getCurrentLayer(), kLayers);
+    EXPECT_EQ(window->getCurrentFrame(), 2u);
+    EXPECT_EQ(window->get_focus(), &strip(kLayers));
+    EXPECT_EQ(strip(kLayers).focusedCell(), cell(kLayers, 2));
 }

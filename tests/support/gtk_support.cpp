@@ -137,25 +137,36 @@ Glib::RefPtr<Gio::MenuModel> menuLink(const Glib::RefPtr<Gio::MenuModel>& model,
 
 namespace {
 
-Glib::RefPtr<Gtk::GestureDrag> dragGestureOf(Gtk::Widget& widget) {
-    auto controllers = widget.observe_controllers();
-    for (guint i = 0; i < controllers->get_n_items(); ++i) {
-        if (auto gesture =
-                std::dynamic_pointer_cast<Gtk::GestureDrag>(controllers->get_object(i))) {
-            return gesture;
-        }
+// A user clicks what the window shows: the window is shown, and the toolkit
+// has laid out what changed, before the click reaches a gesture.
+void showLaidOut(Gtk::Widget& widget) {
+    auto* window = dynamic_cast<Gtk::Window*>(widget.get_root());
+    if (window == nullptr) {
+        return;
     }
-    ADD_FAILURE() << "the widget has no drag gesture";
-    return {};
+    captureStdout([&] {
+        window->show();
+        int ticks = 0;
+        const guint callback = window->add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
+            ++ticks;
+            return true;
+        });
+        EXPECT_TRUE(waitFor([&] { return ticks >= 2; })) << "the window was never laid out";
+        window->remove_tick_callback(callback);
+    });
 }
 
 } // namespace
 
 void clickThroughDragGesture(Gtk::Widget& widget, double x, double y) {
-    if (auto gesture = dragGestureOf(widget)) {
-        g_signal_emit_by_name(gesture->gobj(), "drag-begin", x, y);
-        g_signal_emit_by_name(gesture->gobj(), "drag-end", 0.0, 0.0);
+    showLaidOut(widget);
+    auto gesture = controllerFor<Gtk::GestureDrag>(widget, x, y);
+    if (!gesture) {
+        ADD_FAILURE() << "no drag gesture handles the widget";
+        return;
     }
+    g_signal_emit_by_name(gesture->gobj(), "drag-begin", x, y);
+    g_signal_emit_by_name(gesture->gobj(), "drag-end", 0.0, 0.0);
 }
 
 std::string captureStdout(const std::function<void()>& action) {

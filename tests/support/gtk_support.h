@@ -51,8 +51,29 @@ void chooseColour(Gtk::ColorButton& button, const Gdk::RGBA& colour);
 // the dialog is hidden.
 void answerDialog(Gtk::Dialog& dialog, int response);
 
-// A primary-button click on a widget as its drag gesture reports one: the
-// gesture's drag begin at (x, y), then its drag end without motion.
+// The first controller of type C on the widget or on the nearest ancestor
+// that has one, as the toolkit hands an event on up to it; (x, y) is turned
+// into that widget's coordinates. None when no widget up to the window has
+// one.
+template <typename C> Glib::RefPtr<C> controllerFor(Gtk::Widget& widget, double& x, double& y) {
+    for (Gtk::Widget* w = &widget; w != nullptr; w = w->get_parent()) {
+        auto controllers = w->observe_controllers();
+        for (guint i = 0; i < controllers->get_n_items(); ++i) {
+            if (auto found = std::dynamic_pointer_cast<C>(controllers->get_object(i))) {
+                double wx = x, wy = y;
+                widget.translate_coordinates(*w, x, y, wx, wy);
+                x = wx;
+                y = wy;
+                return found;
+            }
+        }
+    }
+    return {};
+}
+
+// A primary-button click on a widget as the drag gesture that handles it
+// reports one: the gesture's drag begin at (x, y), then its drag end
+// without motion.
 void clickThroughDragGesture(Gtk::Widget& widget, double x, double y);
 
 // Captures standard output while `action` runs and answers it.

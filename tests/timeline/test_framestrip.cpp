@@ -74,22 +74,21 @@ protected:
         }
         return bytes;
     }
-    // Asks the key handler of a layer's strip, as a key press on it does.
+    // Asks the key handler of a layer's strip, as a key press on it does
+    // while it has the focus.
     bool press(unsigned int layer, unsigned int keyval) {
-        auto controllers = strip(layer).observe_controllers();
-        for (guint i = 0; i < controllers->get_n_items(); ++i) {
-            if (auto keys = std::dynamic_pointer_cast<Gtk::EventControllerKey>(
-                    controllers->get_object(i))) {
-                gboolean handled = false;
-                captureStdout([&] {
-                    g_signal_emit_by_name(keys->gobj(), "key-pressed", keyval, 0u,
-                                          GdkModifierType(0), &handled);
-                });
-                return handled;
-            }
+        double x = 0, y = 0;
+        auto keys = testing_support::controllerFor<Gtk::EventControllerKey>(strip(layer), x, y);
+        if (!keys) {
+            ADD_FAILURE() << "no key controller handles the strip";
+            return false;
         }
-        ADD_FAILURE() << "the strip has no key controller";
-        return false;
+        gboolean handled = false;
+        captureStdout([&] {
+            g_signal_emit_by_name(keys->gobj(), "key-pressed", keyval, 0u, GdkModifierType(0),
+                                  &handled);
+        });
+        return handled;
     }
 };
 

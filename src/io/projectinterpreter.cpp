@@ -104,9 +104,10 @@ ColorData colorOf(const std::string& text) {
 }
 
 // The value of attribute i, found by position; a missing one reads as empty.
-std::string valueAt(const XmlTag& element, std::size_t i) {
+const std::string& valueAt(const XmlTag& element, std::size_t i) {
+    static const std::string missing;
     const std::vector<XmlTagProperty>& properties = element.getProperties();
-    return i < properties.size() ? properties[i].getValue() : std::string();
+    return i < properties.size() ? properties[i].getValue() : missing;
 }
 
 PointData pointAt(const std::vector<double>& numbers, std::size_t pair) {
@@ -165,12 +166,18 @@ void forEachPiece(std::string_view text, std::string_view delimiter, Read read) 
     }
 }
 
+// The first `count` (at most 4) channels of a colour's text.
 std::vector<int> channels(std::string_view text, std::size_t count) {
-    std::vector<std::string_view> pieces;
-    forEachPiece(text, ", ", [&](std::string_view piece) { pieces.push_back(piece); });
+    std::string_view pieces[4];
+    std::size_t found = 0;
+    forEachPiece(text, ", ", [&](std::string_view piece) {
+        if (found < count)
+            pieces[found++] = piece;
+    });
     std::vector<int> out;
+    out.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        std::string_view piece = at(pieces, i);
+        std::string_view piece = i < found ? pieces[i] : std::string_view();
         if (i + 1 == count)
             piece = piece.substr(0, piece.find(')'));
         out.push_back(StringHelper::toInteger(std::string(piece)));
@@ -188,6 +195,8 @@ ProjectInterpreter::Outcome ProjectInterpreter::read(std::string text) {
     document = ProjectDocument();
     heldCells.assign(1, HeldRuns());
     tooLarge = false;
+    pending.clear();
+    pendingLayer = pendingFrame = 0;
     XmlTag root;
     const Outcome built = buildTree(std::move(text), root);
     if (built != Outcome::Loaded)
@@ -196,6 +205,7 @@ ProjectInterpreter::Outcome ProjectInterpreter::read(std::string text) {
     if (checked != Outcome::Loaded)
         return checked;
     interpret(root.children);
+    flushPending();
     if (!tooLarge)
         return Outcome::Loaded;
     document = ProjectDocument();
@@ -340,7 +350,7 @@ void ProjectInterpreter::readShape(const XmlTag& element) {
         init.setPoints({numbers.size() == 2 ? pointAt(numbers, 0) : PointData(0, 0)});
         append(std::move(init));
     } else if (name == "fill") {
-        const std::string value = valueAt(element, 0);
+        const std::string& value = valueAt(element, 0);
         VectorData fill(VectorData::TYPE_FILL);
         if (value.size() >= 4 && startsWith(value, "rgb")) {
             fill.fillColor = colorOf(value);
@@ -399,7 +409,23 @@ void ProjectInterpreter::append(VectorData command) {
         heldCells[document.currentLayer - 1].keyFrameOf(document.currentFrame);
     if (frame == 0)
         return;
-    currentLayer().cells[frame].commands.push_back(std::move(command));
+    if (frame != pendingFrame || document.currentLayer != pendingLayer) {
+        flushPending();
+        pendingLayer = document.currentLayer;
+        pendingFrame = frame;
+    }
+    pending.push_back(std::move(command));
+}
+
+void ProjectInterpreter::flushPending() {
+    if (pending.empty())
+        return;
+    std::vector<VectorData>& commands =
+        document.layers[pendingLayer - 1].cells[pendingFrame].commands;
+    if (commands.empty())
+        commands.reserve(pending.size());
+    std::move(pending.begin(), pending.end(), std::back_inserter(commands));
+    pending.clear();
 }
 
 std::vector<double> ProjectInterpreter::parseNumbers(const std::string& text) {

@@ -58,6 +58,13 @@ private:
     // The numbers of the element being read.
     std::vector<double> numbers;
     bool tooLarge = false;
+    // The commands read for one cell (layer and frame from 1) since the
+    // last that went to another: they go to the cell in one piece. Grown
+    // command by command, every cell's list took several allocations, a good
+    // part of opening a large project.
+    std::vector<VectorData> pending;
+    unsigned int pendingLayer = 0;
+    unsigned int pendingFrame = 0;
 
     static void numbersInto(std::string_view text, std::vector<double>& numbers);
     static Outcome buildTree(std::string text, XmlTag& root);
@@ -73,4 +80,5 @@ private:
     ProjectCell& currentCell();
     void setSpan(SpanState span);
     void append(VectorData command);
+    void flushPending();
 };

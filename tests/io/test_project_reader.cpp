@@ -386,6 +386,26 @@ TEST(ProjectReader, HeldCellsPassShapesToTheirKeyFrame) {
     EXPECT_EQ(commandsAt(before.document, 1, 2).size(), 1u);
 }
 
+// A file may come back to a cell after another one: its commands keep the
+// order of the file, in whichever cell they land.
+TEST(ProjectReader, ACellReadAgainKeepsItsCommandsInTheFilesOrder) {
+    const Read read = readText(inRoot("<frame1><move>1 1</move></frame1>"
+                                      "<frame2><move>2 2</move></frame2>"
+                                      "<frame1><move>3 3</move><init>4 4</init></frame1>"
+                                      "<layer2><frame1><move>5 5</move></frame1></layer2>"
+                                      "<layer1><frame2><move>6 6</move></frame2></layer1>"));
+    const auto xs = [&](unsigned int layer, unsigned int frame) {
+        std::vector<double> out;
+        for (const VectorData& command : commandsAt(read.document, layer, frame)) {
+            out.push_back(command.points.at(0).x);
+        }
+        return out;
+    };
+    EXPECT_EQ(xs(1, 1), (std::vector<double>{1, 3, 4}));
+    EXPECT_EQ(xs(1, 2), (std::vector<double>{2, 6}));
+    EXPECT_EQ(xs(2, 1), (std::vector<double>{5}));
+}
+
 // A fill whose element holds a frame element ends in another cell; the
 // saved file must still read back.
 TEST(ProjectReader, FillSplitAcrossFramesSavesReadably) {

@@ -23,7 +23,6 @@ public:
     void attach(std::function<void()> changed);
     // From the column's unmap.
     void detach();
-    Gtk::Viewport* viewport() const { return view; }
 
     // The positions [first, end) of the rows that lie in the view, all of
     // them outside one.

@@ -128,7 +128,9 @@ void RowInput::onDragEnd(double dx, double dy) {
 }
 
 void RowInput::onPen(Pen phase, double x, double y) {
-    if (phase == Pen::DOWN || penned == nullptr) {
+    // A pen sequence belongs to the row it touched down on, as the rows'
+    // own gestures had it.
+    if (phase == Pen::DOWN) {
         hold(penned, rowAt(x, y));
     }
     Row* row = penned;

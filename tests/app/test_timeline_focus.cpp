@@ -17,6 +17,18 @@ using testing_support::pumpEvents;
 
 namespace {
 
+// Extends the frames `extends` times, then adds layers up to `layers`.
+void growTimeline(Tovu& window, int extends, unsigned int layers) {
+    captureStdout([&] {
+        for (int i = 0; i < extends; ++i) {
+            testing_support::activate(window, "win.ExtendFrame");
+        }
+        while (window.m_TovuLayerManager.layerCount() < layers) {
+            testing_support::activate(window, "win.LayerAdd");
+        }
+    });
+}
+
 class TimelineInWindowTest : public testing_support::TimelineWindowFixture {
 protected:
     // The focused widget is the text of the stage's Width entry.
@@ -83,15 +95,8 @@ protected:
     static constexpr unsigned int kLayers = 40;
     void SetUp() override {
         TimelineInWindowTest::SetUp();
-        captureStdout([&] {
-            for (int i = 0; i < 3; ++i) {
-                testing_support::activate(*window, "win.ExtendFrame");
-            }
-            while (window->m_TovuLayerManager.layerCount() < kLayers) {
-                testing_support::activate(*window, "win.LayerAdd");
-            }
-            clickThroughDragGesture(strip(2), 4, 10);
-        });
+        growTimeline(*window, 3, kLayers);
+        captureStdout([&] { clickThroughDragGesture(strip(2), 4, 10); });
         pumpEvents(200);
         ASSERT_EQ(window->getCurrentLayer(), 2u);
     }
@@ -183,14 +188,7 @@ protected:
     void SetUp() override {
         testing_support::XInput::usePrivateDisplay();
         TimelineWindowFixture::SetUp();
-        captureStdout([&] {
-            for (int i = 0; i < 5; ++i) {
-                testing_support::activate(*window, "win.ExtendFrame");
-            }
-            while (window->m_TovuLayerManager.layerCount() < kLayers) {
-                testing_support::activate(*window, "win.LayerAdd");
-            }
-        });
+        growTimeline(*window, 5, kLayers);
         input = std::make_unique<testing_support::XInput>(*window);
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/tovu.h"
+#include "shape/traceline.h"
 #include "stage/commandrenderer.h"
 #include "stage/stage.h"
 
@@ -21,13 +22,13 @@ void TovuStage::renderFrameOffset(const std::shared_ptr<Cairo::Context>& context
 void TovuStage::renderCurrentFrame(const std::shared_ptr<Cairo::Context>& context, bool p_force,
                                    double ox, double oy) {
     Tovu::timestamp_IN();
-    std::cout << " TovuStage::renderFrame p_force " << (p_force ? 1 : 0) << "\n";
+    TraceLine() << " TovuStage::renderFrame p_force " << (p_force ? 1 : 0) << "\n";
     const bool picks = picksCurrentLayer();
     std::vector<VectorData> scratch;
     const ShownShapes frame = win->shownFrameData(p_force, scratch, picks || !hitTestOnly);
     LayerRun* run = gatheringRun(context, picks);
     Tovu::timestamp_IN();
-    std::cout << " TovuStage::renderFrame v " << frame.commands.size() << " \n";
+    TraceLine() << " TovuStage::renderFrame v " << frame.commands.size() << " \n";
     if (run != nullptr) {
         run->add(frame, scratch, 1);
     } else {
@@ -55,7 +56,7 @@ void TovuStage::renderFadedLayer(const std::shared_ptr<Cairo::Context>& context,
     std::vector<VectorData> scratch;
     const ShownShapes frame = win->shownFrameData(false, scratch, !hitTestOnly);
     Tovu::timestamp_IN();
-    std::cout << " TovuStage::renderOnionFrame v " << frame.commands.size() << "\n";
+    TraceLine() << " TovuStage::renderOnionFrame v " << frame.commands.size() << "\n";
     if (LayerRun* run = gatheringRun(context, false)) {
         run->add(frame, scratch, alpha);
     } else {
@@ -135,7 +136,7 @@ void TovuStage::renderTraced(const std::shared_ptr<Cairo::Context>& context,
                              const std::vector<VectorData>& v, double alpha, double ox, double oy,
                              bool picks) {
     Tovu::timestamp_IN();
-    std::cout << " TovuStage::renderFrame v " << v.size() << " \n";
+    TraceLine() << " TovuStage::renderFrame v " << v.size() << " \n";
     renderList(context, v, alpha, ox, oy, picks);
     Tovu::timestamp_OUT();
 }
@@ -144,7 +145,7 @@ void TovuStage::renderTraced(const std::shared_ptr<Cairo::Context>& context,
 void TovuStage::renderOnionFrame(const std::shared_ptr<Cairo::Context>& context,
                                  const std::vector<VectorData>& v, double alpha) {
     Tovu::timestamp_IN();
-    std::cout << " TovuStage::renderOnionFrame v " << v.size() << "\n";
+    TraceLine() << " TovuStage::renderOnionFrame v " << v.size() << "\n";
     renderList(context, v, alpha, 0, 0, false);
     Tovu::timestamp_OUT();
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/tovu.h"
+#include "shape/traceline.h"
 #include "timeline/frameset.h"
 #include "timeline/framesmanager.h"
 
@@ -204,7 +205,7 @@ bool TovuFrame::isInBetween() {
 void TovuFrame::forceSetTween(unsigned int code) {
     const unsigned int x = code / 10;
     const unsigned int y = code - 10 * x;
-    std::cout << " TovuFrame::setTween() " << x << " " << y << "\n";
+    TraceLine() << " TovuFrame::setTween() " << x << " " << y << "\n";
     if (x == tweenX && y == tweenY) {
         return;
     }
@@ -217,7 +218,7 @@ void TovuFrame::setTween(unsigned int code) {
     if (nullFrame) {
         return;
     }
-    std::cout << " TovuFrame::setTween() " << frameID << " " << code << "\n";
+    TraceLine() << " TovuFrame::setTween() " << frameID << " " << code << "\n";
     switch (extensionState) {
     case EXTENSION_NONE:
         forceSetTween(code);

@@ -213,6 +213,16 @@ bool TovuFrameset::canReUseNextFrame() {
 // ---- current frame and selection ----
 
 void TovuFrameset::setCurrentFrame(unsigned int n) {
+    // A row already at that frame (every row but the first, when a command
+    // sets the frame of all rows after stepping them) only has its cell
+    // selected and made current again; the round through "not current"
+    // changes nothing but costs each of thousands of rows.
+    if (!frames.empty() && cacheValid() &&
+        currentIndex + 1 == std::max(std::min<unsigned int>(n, frames.size()), 1u)) {
+        frames[currentIndex]->setSelected(true);
+        frames[currentIndex]->setCurrent(true);
+        return;
+    }
     TovuFrame* before = shownCurrent();
     if (TovuFrame* old = getFrameAt(currentPosition())) {
         old->setSelected(false);
@@ -275,6 +285,11 @@ bool TovuFrameset::selectAll(bool value) {
         for (const auto& cell : frames) {
             cell->setSelected(true);
         }
+        return true;
+    }
+    // The count is never below the cells selected: a row that holds none is
+    // passed over without looking at its cells.
+    if (selectedCells == 0) {
         return true;
     }
     // The selected cell of a row is most often its current one.

@@ -117,11 +117,9 @@ void TovuLayerManager::setCurrentLayer(unsigned int layer) {
 
 void TovuLayerManager::setCurrentLayerByID(unsigned int id) {
     clearSelection();
-    for (unsigned int position = 0; position < layers.size(); ++position) {
-        if (layers[position]->getID() == id) {
-            makeCurrent(position);
-            return;
-        }
+    const unsigned int position = findLayer(id);
+    if (position != NOT_FOUND) {
+        makeCurrent(position);
     }
 }
 
@@ -264,12 +262,22 @@ bool TovuLayerManager::moveToBottom() {
 // The cached position when it still holds the current ID, else a search that
 // refreshes the cache; NOT_FOUND when no header carries the current ID.
 unsigned int TovuLayerManager::findCurrent() {
-    if (currentIndex < layers.size() && layers[currentIndex]->getID() == currentID) {
+    const unsigned int position = findLayer(currentID);
+    if (position != NOT_FOUND) {
+        currentIndex = position;
+    }
+    return position;
+}
+
+// The position of the layer with that ID. The layer looked for is most often
+// the current one, whose position is kept: a frame command looks up its layer
+// once or more, and a search goes through thousands of headers.
+unsigned int TovuLayerManager::findLayer(unsigned int id) {
+    if (currentIndex < layers.size() && layers[currentIndex]->getID() == id) {
         return currentIndex;
     }
     for (unsigned int position = 0; position < layers.size(); ++position) {
-        if (layers[position]->getID() == currentID) {
-            currentIndex = position;
+        if (layers[position]->getID() == id) {
             return position;
         }
     }
@@ -303,12 +311,21 @@ void TovuLayerManager::showCurrentHeader() {
     }
 }
 
-TovuLayerManager::QuietWalk::QuietWalk(TovuLayerManager& column) : column(column) {
+TovuLayerManager::QuietWalk::QuietWalk(TovuLayerManager& column)
+    : column(column), currentAtStart(column.currentID) {
     ++column.quietWalks;
 }
 
+// A walk that ends on the layer it started from (the window's compositing,
+// twice a frame command) leaves the headers as they were, with the current
+// one highlighted: looking at every header again would cost as much as the
+// walk.
 TovuLayerManager::QuietWalk::~QuietWalk() {
-    if (--column.quietWalks == 0) {
+    if (--column.quietWalks > 0) {
+        return;
+    }
+    const TovuLayer* current = column.getLayer();
+    if (column.currentID != currentAtStart || current == nullptr || !current->isSelected()) {
         column.showCurrentHeader();
     }
 }

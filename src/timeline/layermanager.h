@@ -73,6 +73,7 @@ public:
 
     private:
         TovuLayerManager& column;
+        unsigned int currentAtStart;
     };
 
 protected:
@@ -84,6 +85,7 @@ private:
     static constexpr unsigned int NOT_FOUND = static_cast<unsigned int>(-1);
 
     unsigned int findCurrent();
+    unsigned int findLayer(unsigned int id);
     void makeCurrent(unsigned int position);
     void clearSelection();
     void swapWithNext(unsigned int position);

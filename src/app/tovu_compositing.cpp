@@ -44,6 +44,8 @@ void Tovu::paintLayers(unsigned int first, unsigned int end, void (Tovu::*paint)
     const unsigned int current = getCurrentLayer();
     m_TovuStage.beginLayerRuns(onWorkArea);
     for (unsigned int layer = first; layer < end; ++layer) {
+        m_TovuLayerManager.prefetchAhead(layer - 1);
+        m_TovuFramesetManager.prefetchAhead(layer - 1);
         m_TovuFramesetManager.setCurrentLayer(layer);
         (this->*paint)();
     }

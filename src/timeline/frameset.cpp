@@ -210,6 +210,27 @@ bool TovuFrameset::canReUseNextFrame() {
     return next->isEmpty() || !next->isKeyFrame();
 }
 
+// ---- looking ahead in walks over the rows ----
+
+void TovuFrameset::prefetchState() const {
+    __builtin_prefetch(&frames);
+    __builtin_prefetch(&currentIndex);
+    __builtin_prefetch(&selectedCells);
+}
+
+void TovuFrameset::prefetchCellList() const {
+    if (currentIndex < frames.size()) {
+        __builtin_prefetch(&frames[currentIndex]);
+    }
+    __builtin_prefetch(positions.data());
+}
+
+void TovuFrameset::prefetchCurrentCell() const {
+    if (currentIndex < frames.size()) {
+        __builtin_prefetch(frames[currentIndex].get());
+    }
+}
+
 // ---- current frame and selection ----
 
 void TovuFrameset::setCurrentFrame(unsigned int n) {

@@ -126,6 +126,14 @@ public:
     ShownShapes shownTweenShapes(unsigned int index, std::vector<VectorData>& scratch,
                                  bool resolveTweens);
 
+    // A walk over thousands of rows waits on memory at each row: the row, its
+    // list of cells and its current cell lie apart on the heap. A walk asks
+    // for them some rows ahead, in three steps, each reading what the one
+    // before brought in (TovuFramesetManager::prefetchAhead).
+    void prefetchState() const;
+    void prefetchCellList() const;
+    void prefetchCurrentCell() const;
+
     // The row's cells in frame order.
     using Cells = std::vector<std::unique_ptr<TovuFrame>>;
 

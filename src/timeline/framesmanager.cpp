@@ -12,6 +12,30 @@ TovuFramesetManager::TovuFramesetManager(Tovu* win) : win(win), view(*this), inp
 
 TovuFramesetManager::~TovuFramesetManager() {}
 
+void TovuFramesetManager::prefetchAhead(std::size_t position) const {
+    // Each step reads what the step before, some rows earlier, brought in.
+    constexpr std::size_t kStateAhead = 12;
+    constexpr std::size_t kCellListAhead = 6;
+    constexpr std::size_t kCellAhead = 3;
+    const std::size_t rows = framesets.size();
+    if (position + kStateAhead < rows) {
+        framesets[position + kStateAhead]->prefetchState();
+    }
+    if (position + kCellListAhead < rows) {
+        framesets[position + kCellListAhead]->prefetchCellList();
+    }
+    if (position + kCellAhead < rows) {
+        framesets[position + kCellAhead]->prefetchCurrentCell();
+    }
+}
+
+template <typename Step> void TovuFramesetManager::eachRow(Step step) {
+    for (std::size_t i = 0; i < framesets.size(); ++i) {
+        prefetchAhead(i);
+        step(*framesets[i]);
+    }
+}
+
 void TovuFramesetManager::on_map() {
     Gtk::Box::on_map();
     view.attach(sigc::mem_fun(*this, &TovuFramesetManager::viewChanged));
@@ -105,9 +129,7 @@ void TovuFramesetManager::setCurrentFrame(unsigned int frame) {
         return;
     }
     frame = std::max(1u, std::min(frame, framesets.front()->getFrameCount()));
-    for (TovuFrameset* row : framesets) {
-        row->setCurrentFrame(frame);
-    }
+    eachRow([frame](TovuFrameset& row) { row.setCurrentFrame(frame); });
     TovuFrameset* row = currentRow();
     selectOnly(row == nullptr ? nullptr : row->getFrameAt(frame));
     refreshWindow();
@@ -119,30 +141,22 @@ void TovuFramesetManager::setCurrentFrameByID(unsigned int id) {
     }
     if (TovuFrameset* row = currentRow()) {
         const unsigned int frame = row->getFrameNumberByID(id);
-        for (TovuFrameset* each : framesets) {
-            each->setCurrentFrame(frame);
-        }
+        eachRow([frame](TovuFrameset& each) { each.setCurrentFrame(frame); });
         selectOnly(row->getFrameAt(frame));
     }
     refreshWindow();
 }
 
 void TovuFramesetManager::selectAll(bool value) {
-    for (TovuFrameset* row : framesets) {
-        row->selectAll(value);
-    }
+    eachRow([value](TovuFrameset& row) { row.selectAll(value); });
 }
 
 void TovuFramesetManager::switchToNextFrame() {
-    for (TovuFrameset* row : framesets) {
-        row->switchToNextFrame();
-    }
+    eachRow([](TovuFrameset& row) { row.switchToNextFrame(); });
 }
 
 void TovuFramesetManager::switchToPreviousFrame() {
-    for (TovuFrameset* row : framesets) {
-        row->switchToPreviousFrame();
-    }
+    eachRow([](TovuFrameset& row) { row.switchToPreviousFrame(); });
 }
 
 void TovuFramesetManager::switchToNextFrame(unsigned int id) {
@@ -197,9 +211,7 @@ bool TovuFramesetManager::duplicateFrame() {
 }
 
 bool TovuFramesetManager::extendFrame() {
-    for (TovuFrameset* row : framesets) {
-        row->extendFrame();
-    }
+    eachRow([](TovuFrameset& row) { row.extendFrame(); });
     return true;
 }
 
@@ -211,11 +223,11 @@ bool TovuFramesetManager::removeFrame() {
     // The current row lost a cell: the others lose the cell at the same place
     // so that all keep one length (by their own rule a row would shift its
     // cells instead when that cell is neither null nor its last).
-    for (TovuFrameset* row : framesets) {
-        if (row != current) {
-            row->deleteCurrentFrame();
+    eachRow([current](TovuFrameset& row) {
+        if (&row != current) {
+            row.deleteCurrentFrame();
         }
-    }
+    });
     return true;
 }
 
@@ -406,10 +418,10 @@ void TovuFramesetManager::insertFrameAfterCurrent(bool keepShapes) {
     const VectorDataManager shown = keepShapes ? row->getFrameData() : VectorDataManager();
     const bool grows = insertGrowsRows();
     std::vector<TovuFrameset::ShownCells> before;
-    for (TovuFrameset* each : framesets) {
-        before.push_back(grows || each == row ? each->inBetweensOfSpan(frame)
-                                              : TovuFrameset::ShownCells());
-    }
+    eachRow([&](TovuFrameset& each) {
+        before.push_back(grows || &each == row ? each.inBetweensOfSpan(frame)
+                                               : TovuFrameset::ShownCells());
+    });
     if (grows) {
         extendFrame();
     }

@@ -42,6 +42,9 @@ public:
     bool isCurrentRow(TovuFrameset* row);
     // The controllers of every row of the column.
     RowInput& rowInput() { return input; }
+    // A walk over the rows at `position` (from 0) asks for the rows it
+    // reaches next (TovuFrameset::prefetchState).
+    void prefetchAhead(std::size_t position) const;
 
     // ---- current layer and frame ----
     void setCurrentLayer(unsigned int layer);
@@ -109,6 +112,8 @@ private:
 
     unsigned int currentPosition();
     TovuFrameset* currentRow();
+    // Runs `step` on every row in order, looking ahead.
+    template <typename Step> void eachRow(Step step);
     void insertFrameAfterCurrent(bool keepShapes);
     void selectOnly(TovuFrame* cell);
     void refreshWindow();

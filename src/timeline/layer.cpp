@@ -60,6 +60,11 @@ void TovuLayer::setLabel(std::string label) {
     render();
 }
 
+void TovuLayer::prefetchState() const {
+    __builtin_prefetch(&layerID);
+    __builtin_prefetch(&_visible);
+}
+
 void TovuLayer::setVisible(bool visible) {
     _visible = visible;
     render();

@@ -37,6 +37,8 @@ public:
     void setLabel(std::string label);
     std::string getLabel() const { return _label; }
     bool isVisible() const { return _visible; }
+    // A walk over thousands of headers asks for the ones it reaches next.
+    void prefetchState() const;
     bool isLocked() const { return _lock; }
     bool isSelected() const { return selected; }
     void setVisible(bool visible);

@@ -311,6 +311,13 @@ void TovuLayerManager::showCurrentHeader() {
     }
 }
 
+void TovuLayerManager::prefetchAhead(std::size_t position) const {
+    constexpr std::size_t kAhead = 8;
+    if (position + kAhead < layers.size()) {
+        layers[position + kAhead]->prefetchState();
+    }
+}
+
 TovuLayerManager::QuietWalk::QuietWalk(TovuLayerManager& column)
     : column(column), currentAtStart(column.currentID) {
     ++column.quietWalks;

@@ -64,6 +64,10 @@ public:
     // keep the header marked as waiting for a draw and skip its next requests,
     // so a header renamed afterwards would show its old label until something
     // else repainted the window.
+    // A walk over the layers at `position` (from 0) asks for the headers it
+    // reaches next.
+    void prefetchAhead(std::size_t position) const;
+
     class QuietWalk {
     public:
         explicit QuietWalk(TovuLayerManager& column);

@@ -171,7 +171,7 @@ std::vector<int> channels(std::string_view text, std::size_t count) {
     std::string_view pieces[4];
     std::size_t found = 0;
     forEachPiece(text, ", ", [&](std::string_view piece) {
-        if (found < count)
+        if (found < count && found < std::size(pieces))
             pieces[found++] = piece;
     });
     std::vector<int> out;

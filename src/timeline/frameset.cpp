@@ -234,12 +234,12 @@ void TovuFrameset::prefetchCurrentCell() const {
 // ---- current frame and selection ----
 
 void TovuFrameset::setCurrentFrame(unsigned int n) {
+    n = std::max(std::min<unsigned int>(n, frames.size()), 1u);
     // A row already at that frame (every row but the first, when a command
     // sets the frame of all rows after stepping them) only has its cell
     // selected and made current again; the round through "not current"
     // changes nothing but costs each of thousands of rows.
-    if (!frames.empty() && cacheValid() &&
-        currentIndex + 1 == std::max(std::min<unsigned int>(n, frames.size()), 1u)) {
+    if (!frames.empty() && cacheValid() && currentIndex + 1 == n) {
         frames[currentIndex]->setSelected(true);
         frames[currentIndex]->setCurrent(true);
         return;
@@ -249,7 +249,6 @@ void TovuFrameset::setCurrentFrame(unsigned int n) {
         old->setSelected(false);
         old->setCurrent(false);
     }
-    n = std::max(std::min<unsigned int>(n, frames.size()), 1u);
     if (frames.empty()) {
         return;
     }

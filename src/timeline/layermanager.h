@@ -57,6 +57,10 @@ public:
     bool moveToTop();
     bool moveToBottom();
 
+    // A walk over the layers at `position` (from 0) asks for the headers it
+    // reaches next.
+    void prefetchAhead(std::size_t position) const;
+
     // While it lives, making a layer current leaves the headers as they are;
     // at its end they show the layer that is current then. The window walks
     // every layer this way while it composites, from inside the stage's draw,
@@ -64,10 +68,6 @@ public:
     // keep the header marked as waiting for a draw and skip its next requests,
     // so a header renamed afterwards would show its old label until something
     // else repainted the window.
-    // A walk over the layers at `position` (from 0) asks for the headers it
-    // reaches next.
-    void prefetchAhead(std::size_t position) const;
-
     class QuietWalk {
     public:
         explicit QuietWalk(TovuLayerManager& column);
